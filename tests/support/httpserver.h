@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+
+namespace TestSupport {
+
+struct HttpRequest {
+    QUrl url;                             ///< Path and query.
+    QMap<QByteArray, QByteArray> headers; ///< Names in lower case.
+};
+
+struct HttpResponse {
+    int status = 200;
+    QByteArray body;
+    QMap<QByteArray, QByteArray> headers;
+    bool cutMidway = false; ///< Announces the whole body, sends half of it and hangs up.
+    bool held = false;      ///< Is not sent until HttpServer::releaseHeld.
+};
+
+/**
+ * A web server on a free loopback port, run by the test's own event loop. It closes each connection after one answer.
+ * An https server adds its certificate to Qt's default trust store, so create it before the requests to it.
+ */
+class HttpServer
+{
+public:
+    enum Scheme { Http, Https };
+    using Handler = std::function<HttpResponse(const HttpRequest &)>;
+
+    explicit HttpServer(Handler handler, Scheme scheme = Http);
+
+    /** Answers with the files below @p directory, or with 404. */
+    [[nodiscard]] static Handler serveDirectory(const QString &directory);
+
+    [[nodiscard]] QUrl url(const QString &path = QStringLiteral("/")) const;
+    void setHandler(Handler handler) { m_handler = std::move(handler); }
+    /** All requests so far, in order of arrival. */
+    [[nodiscard]] const QList<HttpRequest> &requests() const { return m_requests; }
+    void releaseHeld();
+
+private:
+    void readRequest(QTcpSocket *socket);
+
+    Handler m_handler;
+    Scheme m_scheme;
+    QList<HttpRequest> m_requests;
+    QList<std::pair<QPointer<QTcpSocket>, HttpResponse>> m_held;
+    std::unique_ptr<QTcpServer> m_server;
+};
+
+}

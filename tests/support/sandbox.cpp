@@ -1,0 +1,38 @@
+// Runs before main() in every test program: no display, no proxy, and a home of its own that starts out empty.
+
+#include "testfiles.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+void setDefault(const char *variable, const QByteArray &value)
+{
+    if (!qEnvironmentVariableIsSet(variable)) {
+        qputenv(variable, value);
+    }
+}
+
+void enterSandbox()
+{
+    static const QTemporaryDir home;
+    if (!home.isValid()) {
+        qFatal("Cannot create a temporary directory: %s", qPrintable(home.errorString()));
+    }
+    for (const char *variable : {"HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"}) {
+        qputenv(variable, QFile::encodeName(home.path()));
+    }
+    for (const char *variable : {"NIMBORINDOORMAP_CACHE_PATH", "NIMBORINDOORMAP_TILESERVER", "LANGUAGE"}) {
+        qunsetenv(variable);
+    }
+    qputenv("no_proxy", "localhost,127.0.0.1");
+    qputenv("LC_ALL", "C.UTF-8");
+    qputenv("QT_QPA_PLATFORM", qEnvironmentVariable("NIMBOR_TEST_PLATFORM", "offscreen").toLocal8Bit());
+    qputenv("QML_IMPORT_PATH", QFile::encodeName(TestSupport::buildPath("qml")));
+    setDefault("QT_QUICK_BACKEND", "software");
+}
+
+}
+
+Q_CONSTRUCTOR_FUNCTION(enterSandbox)

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace TestSupport {
+
+/** A path below the top of the source tree. */
+[[nodiscard]] QString sourcePath(const QString &relativePath);
+/** A path below the build directory. */
+[[nodiscard]] QString buildPath(const QString &relativePath);
+
+/** Whether NIMBOR_TEST_DATA names a directory of real sites and tiles. */
+[[nodiscard]] bool hasTestData();
+/** A path below that directory. */
+[[nodiscard]] QString testDataPath(const QString &relativePath);
+/** The o5m file of a real site such as "berlin-hbf". */
+[[nodiscard]] QString sitePath(const QString &site);
+
+/** These end the program if the file cannot be used. */
+[[nodiscard]] QByteArray readFile(const QString &path);
+void writeFile(const QString &path, const QByteArray &content);
+
+}
+
+#define SKIP_WITHOUT_TEST_DATA()                                                                                       \
+    do {                                                                                                               \
+        if (!TestSupport::hasTestData()) {                                                                             \
+            QSKIP("NIMBOR_TEST_DATA is not set");                                                                      \
+        }                                                                                                              \
+    } while (false)
