@@ -1,0 +1,7 @@
+#include "scenegraphitem.h"
+
+namespace NimborIndoorMap {
+
+SceneGraphItemPayload::~SceneGraphItemPayload() = default;
+
+}
