@@ -1,0 +1,7 @@
+#include "readerfuzzing.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    fuzzReader(u".osm", {}, data, size);
+    return 0;
+}

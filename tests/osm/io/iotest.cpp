@@ -1,0 +1,162 @@
+#include <nimbor/osm/io/io.h>
+#include <nimbor/osm/io/o5mparser.h>
+#include <nimbor/osm/io/o5mwriter.h>
+#include <nimbor/osm/io/oscparser.h>
+#include <nimbor/osm/io/xmlwriter.h>
+#include <support/osmfixtures.h>
+#include <support/testfiles.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace OSM;
+using namespace TestSupport;
+
+namespace {
+
+constexpr auto Sample = R"(
+    <node id='-7' lat='-33.8700001' lon='-179.9999999'><tag k='name' v='Caf&#233; &lt;&amp;&quot;&#10;'/></node>
+    <node id='9000000000000' lat='90' lon='180'><tag k='bBox' v='1,2,3,4'/><tag k='empty' v=''/></node>
+    <node id='9000000000001' lat='91' lon='0'/>
+    <way id='1'><nd ref='9000000000000'/><nd ref='-7'/><tag k='empty' v=''/></way>
+    <way id='2'/>
+    <relation id='1'>
+        <member type='way' ref='2' role='outer'/><member type='node' ref='-7'/><member type='relation' ref='5' role='x'/>
+        <tag k='1outer' v=''/>
+    </relation>)";
+
+template<typename T, typename Base>
+bool holds(const std::unique_ptr<Base> &object)
+{
+    return object && typeid(T) == typeid(*object.operator->());
+}
+
+QByteArray osmium(const QStringList &arguments)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start("osmium", arguments);
+    return process.waitForFinished(-1) && process.exitCode() == 0 ? process.readAllStandardOutput() : QByteArray();
+}
+
+/** The file as osmium understands it: one line for each element, with the tags sorted. */
+QByteArrayList readWithOsmium(const QString &path)
+{
+    QByteArrayList lines = osmium({"cat", "-f", "opl,add_metadata=false", path}).split('\n');
+    for (QByteArray &line : lines) {
+        if (QByteArrayList fields = line.split(' '); fields.size() > 1) {
+            QByteArrayList tags = fields[1].mid(1).split(',');
+            std::sort(tags.begin(), tags.end());
+            fields[1] = tags.join(',');
+            line = fields.join(' ');
+        }
+    }
+    return lines;
+}
+
+bool writeToFile(const DataSet &dataSet, const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && IO::writerForFileName(path)->write(dataSet, &file);
+}
+
+void addFormatRows()
+{
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("o5m") << ".o5m";
+    QTest::newRow("XML") << ".osm";
+}
+
+}
+
+class IOTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void picksFormatsBySuffix()
+    {
+        DataSet dataSet;
+        QVERIFY(holds<XmlParser>(IO::readerForFileName(u"/a/B.OSM", &dataSet)));
+        QVERIFY(holds<XmlParser>(IO::readerForFileName(u"b.xml", &dataSet)));
+        QVERIFY(holds<OscParser>(IO::readerForFileName(u"b.osc", &dataSet)));
+        QVERIFY(holds<O5mParser>(IO::readerForMimeType(u"application/vnd.openstreetmap.data+o5m", &dataSet)));
+        QVERIFY(holds<O5mWriter>(IO::writerForFileName(u"b.o5m")));
+        QVERIFY(holds<XmlWriter>(IO::writerForMimeType(u"application/vnd.openstreetmap.data+xml")));
+        QVERIFY(!IO::readerForFileName(u"b.o5m.part", &dataSet));
+        QVERIFY(!IO::writerForFileName(u"b.osc"));
+    }
+
+    void readsBackWhatItWrote_data() { addFormatRows(); }
+
+    void readsBackWhatItWrote()
+    {
+        QFETCH(QString, suffix);
+        const DataSet original = dataSetFromXml(Sample);
+        QBuffer file;
+        file.open(QIODevice::ReadWrite);
+        QVERIFY(IO::writerForFileName(suffix)->write(original, &file));
+
+        // From a device and then from memory: the second read finds every id taken.
+        DataSet copy;
+        const auto reader = IO::readerForFileName(suffix, &copy);
+        file.seek(0);
+        reader->read(&file);
+        QCOMPARE(describe(copy), describe(original));
+        reader->read(file.data());
+        QCOMPARE(describe(copy), describe(original));
+
+        DataSetMergeBuffer buffer;
+        copy.nodes.clear();
+        reader->setMergeBuffer(&buffer);
+        reader->read(file.data());
+        reader->read(file.data());
+        QCOMPARE(buffer.nodes.size(), 2 * original.nodes.size());
+        QVERIFY(copy.nodes.empty());
+        QVERIFY(!reader->hasError());
+    }
+
+    void reportsAFullDisk_data() { addFormatRows(); }
+
+    void reportsAFullDisk()
+    {
+        QFETCH(QString, suffix);
+        for (const auto buffering : {QIODevice::NotOpen, QIODevice::Unbuffered}) {
+            QFile file("/dev/full");
+            QVERIFY(file.open(QIODevice::WriteOnly | buffering));
+            QVERIFY(!IO::writerForFileName(suffix)->write(dataSetFromXml(Sample), &file));
+        }
+    }
+
+    void agreesWithOsmiumOnRealSites_data()
+    {
+        SKIP_WITHOUT_TEST_DATA();
+        QTest::addColumn<QString>("path");
+        for (const QFileInfo &site : QDir(testDataPath("sites")).entryInfoList({"*.o5m"})) {
+            QTest::newRow(qPrintable(site.baseName())) << site.filePath();
+        }
+    }
+
+    void agreesWithOsmiumOnRealSites()
+    {
+        QFETCH(QString, path);
+        const QByteArrayList expected = readWithOsmium(path);
+        QCOMPARE_GT(expected.size(), 1000);
+
+        const QTemporaryDir directory;
+        const QString asXml = directory.filePath("input.osm");
+        osmium({"cat", path, "-o", asXml});
+        for (const QString &input : {path, asXml}) {
+            const DataSet dataSet = dataSetFromFile(input);
+            for (const QString &output : {directory.filePath("output.o5m"), directory.filePath("output.osm")}) {
+                QVERIFY(writeToFile(dataSet, output));
+                QCOMPARE(readWithOsmium(output), expected);
+            }
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(IOTest)
+#include "iotest.moc"
