@@ -68,6 +68,16 @@ void AbstractReader::addRelation(Relation &&relation)
     target().relations.push_back(std::move(relation));
 }
 
+void AbstractReader::reserve(std::size_t nodes, std::size_t ways, std::size_t relations)
+{
+    // A merge buffer collects many files, and is better off growing by itself.
+    if (!m_mergeBuffer) {
+        m_pending.nodes.reserve(nodes);
+        m_pending.ways.reserve(ways);
+        m_pending.relations.reserve(relations);
+    }
+}
+
 void AbstractReader::setError(const QString &text)
 {
     m_error = text;

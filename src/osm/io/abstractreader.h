@@ -41,6 +41,8 @@ protected:
     void addNode(Node &&node);
     void addWay(Way &&way);
     void addRelation(Relation &&relation);
+    /** Announces how many elements are to come. */
+    void reserve(std::size_t nodes, std::size_t ways, std::size_t relations);
 
     [[nodiscard]] DataSet &dataSet() const { return *m_dataSet; }
     void setError(const QString &text);

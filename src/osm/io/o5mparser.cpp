@@ -61,6 +61,19 @@ private:
     Text m_longText;
 };
 
+/** Skimming the blocks first costs far less than growing the element lists step by step. */
+std::array<std::size_t, 256> countBlocksByType(Input input)
+{
+    std::array<std::size_t, 256> counts{};
+    while (!input.atEnd()) {
+        if (const uint8_t type = input.readByte(); type != O5m::Reset) {
+            input.readBytes(input.readUnsigned());
+            ++counts[type];
+        }
+    }
+    return counts;
+}
+
 /** The previous number of each kind. */
 struct Counters {
     uint64_t nodeId = 0;
@@ -290,7 +303,10 @@ O5mParser::O5mParser(DataSet *dataSet)
 
 void O5mParser::readFromData(const uint8_t *data, std::size_t length)
 {
-    File(*this, {reinterpret_cast<const char *>(data), length}).readBlocks();
+    const std::string_view bytes(reinterpret_cast<const char *>(data), length);
+    const auto counts = countBlocksByType(Input(bytes));
+    reserve(counts[O5m::NodeBlock], counts[O5m::WayBlock], counts[O5m::RelationBlock]);
+    File(*this, bytes).readBlocks();
 }
 
 }
