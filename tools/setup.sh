@@ -9,13 +9,15 @@ install_packages() {
     local section package missing=() sudo=()
     for section; do
         for package in $(sed -n "/^\[$section\]/,/^\$/{/^[a-z]/p}" packages.txt); do
-            [[ $(dpkg-query -W -f '${db:Status-Status}\n' "$package" 2>/dev/null) == installed* ]] || missing+=("$package")
+            dpkg-query -W -f '${db:Status-Status}\n' "$package" 2>/dev/null | grep -x installed >/dev/null ||
+                missing+=("$package")
         done
     done
     ((${#missing[@]})) || return 0
 
     echo "Installing ${missing[*]}" >&2
     ((EUID == 0)) || sudo=(sudo)
+    [[ ${missing[*]} != *:armhf* ]] || "${sudo[@]}" dpkg --add-architecture armhf
     "${sudo[@]}" apt-get update -qq >&2
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
 }
