@@ -17,9 +17,9 @@ class MapLoaderPrivate;
 /**
  * Loads the map data of a site from a file or from vector tiles, and applies change sets to it.
  *
- * A load ends with one done(), which comes from the event loop whether the load succeeded or not. A load that is
- * requested while another runs replaces it, and only the new one reports. Tiles are kept in a cache on disk, from which
- * every new loader removes the expired ones. GUI thread only.
+ * A load ends with one done(), whether it succeeded or not. That comes from the event loop, except for a file that
+ * cannot be opened or has no known format. A load that is requested while another runs replaces it, and only the new
+ * one reports. Tiles are kept in a cache on disk, from which every new loader removes the expired ones. GUI thread only.
  */
 class NIMBORINDOORMAP_EXPORT MapLoader : public QObject
 {

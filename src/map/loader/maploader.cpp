@@ -1,0 +1,306 @@
+#include "maploader.h"
+
+#include "tilecache_p.h"
+#include "tileload_p.h"
+
+#include <nimbor/map/logging_p.h>
+#include <nimbor/osm/io/io.h>
+
+#include <QElapsedTimer>
+#include <QNetworkAccessManager>
+
+using namespace Qt::StringLiterals;
+
+namespace NimborIndoorMap {
+
+class MapLoaderPrivate
+{
+public:
+    explicit MapLoaderPrivate(MapLoader *loader);
+
+    /** All that belongs to one load, and goes with it when it ends or is replaced. */
+    struct Load {
+        OSM::DataSet dataSet;
+        std::optional<TileLoad> tiles;
+        std::deque<QUrl> changeSetUrls; ///< Taken from the loader's queue once the data is complete.
+    };
+    using Step = void (MapLoaderPrivate::*)();
+
+    void startLoad();
+    [[nodiscard]] TileLoad &startTileLoad();
+    void loadFile(const QString &fileName);
+    /** Runs @p step from the event loop, unless the load is over by then. */
+    void later(Step step);
+
+    void downloadTiles();
+    void downloadFailed(const QString &message);
+    void loadTiles();
+
+    void applyChangeSets();
+    void applyLocalChangeSet(const QUrl &url);
+    void downloadChangeSet(const QUrl &url);
+    void applyChangeSet(const QUrl &url, QIODevice *device);
+
+    void handOver();
+    void finish();
+
+    MapLoader *const q;
+    TileCache tileCache{defaultNetworkAccessManagerFactory};
+    std::shared_ptr<Load> load; ///< The only owner; queued steps watch it.
+    PendingReply changeSetReply{q};
+    std::deque<QUrl> changeSetUrls;
+    MapData data;
+    QString errorMessage;
+    QElapsedTimer timer;
+};
+
+MapLoaderPrivate::MapLoaderPrivate(MapLoader *loader)
+    : q(loader)
+{
+    QObject::connect(&tileCache, &TileCache::tileLoaded, q, [this] {
+        if (tileCache.pendingCount() == 0) {
+            later(&MapLoaderPrivate::loadTiles);
+        }
+    });
+    QObject::connect(&tileCache, &TileCache::tileError, q,
+                     [this](const Tile &, const QString &message) { downloadFailed(message); });
+}
+
+void MapLoaderPrivate::startLoad()
+{
+    tileCache.cancel();
+    changeSetReply.reset();
+    load = std::make_shared<Load>();
+    data = MapData();
+    errorMessage.clear();
+    timer.start();
+}
+
+TileLoad &MapLoaderPrivate::startTileLoad()
+{
+    startLoad();
+    return load->tiles.emplace(load->dataSet);
+}
+
+void MapLoaderPrivate::loadFile(const QString &fileName)
+{
+    startLoad();
+    QFile file(fileName.contains(u':') ? QUrl::fromUserInput(fileName).toLocalFile() : fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCritical() << file.fileName() << file.errorString();
+        errorMessage = file.errorString();
+        finish();
+        return;
+    }
+    const auto reader = OSM::IO::readerForFileName(fileName, &load->dataSet);
+    if (!reader) {
+        qCWarning(Log) << "no file reader for" << fileName;
+        errorMessage = "no file reader for "_L1 + fileName;
+        finish();
+        return;
+    }
+
+    if (const uchar *content = file.map(0, file.size())) {
+        reader->read(content, std::size_t(file.size()));
+    } else {
+        reader->read(&file);
+    }
+    qCDebug(Log) << "o5m loading took" << timer.elapsed() << "ms";
+    errorMessage = reader->errorString();
+    later(reader->hasError() ? &MapLoaderPrivate::finish : &MapLoaderPrivate::applyChangeSets);
+}
+
+void MapLoaderPrivate::later(Step step)
+{
+    const auto run = [this, step, watched = std::weak_ptr(load)] {
+        if (!watched.expired()) {
+            (this->*step)();
+        }
+    };
+    QMetaObject::invokeMethod(q, run, Qt::QueuedConnection);
+}
+
+void MapLoaderPrivate::downloadTiles()
+{
+    if (const QString error = load->tiles->errorMessage(); !error.isEmpty()) {
+        downloadFailed(error);
+        return;
+    }
+    for (const Tile &tile : load->tiles->batch()) {
+        tileCache.requestTile(tile);
+        if (q->hasError()) {
+            return;
+        }
+    }
+    if (tileCache.pendingCount() > 0) {
+        Q_EMIT q->isLoadingChanged();
+    } else {
+        later(&MapLoaderPrivate::loadTiles);
+    }
+}
+
+void MapLoaderPrivate::downloadFailed(const QString &message)
+{
+    errorMessage = message;
+    tileCache.clearQueue();
+    later(&MapLoaderPrivate::finish);
+}
+
+void MapLoaderPrivate::loadTiles()
+{
+    TileLoad &tiles = *load->tiles;
+    tiles.readBatch();
+    if (tiles.batch().empty() && tiles.errorMessage().isEmpty()) {
+        qCDebug(Log) << "o5m loading took" << timer.elapsed() << "ms";
+        applyChangeSets();
+    } else {
+        downloadTiles();
+    }
+}
+
+void MapLoaderPrivate::applyChangeSets()
+{
+    auto &urls = load->changeSetUrls;
+    urls.insert(urls.end(), changeSetUrls.begin(), changeSetUrls.end());
+    changeSetUrls.clear();
+
+    for (; !urls.empty() && !q->hasError(); urls.pop_front()) {
+        if (urls.front().isLocalFile()) {
+            applyLocalChangeSet(urls.front());
+        } else if (urls.front().scheme() == "https"_L1) {
+            downloadChangeSet(urls.front());
+            return;
+        }
+    }
+    handOver();
+}
+
+void MapLoaderPrivate::applyLocalChangeSet(const QUrl &url)
+{
+    QFile file(url.toLocalFile());
+    if (file.open(QIODevice::ReadOnly)) {
+        applyChangeSet(url, &file);
+    } else {
+        qCWarning(Log) << file.fileName() << file.errorString();
+        errorMessage = file.errorString();
+    }
+}
+
+void MapLoaderPrivate::downloadChangeSet(const QUrl &url)
+{
+    QNetworkRequest request(url);
+    request.setHeader(QNetworkRequest::UserAgentHeader, userAgent());
+    changeSetReply.reset(defaultNetworkAccessManagerFactory()->get(request));
+    QObject::connect(changeSetReply.get(), &QNetworkReply::finished, q, [this, url] {
+        if (changeSetReply->error() == QNetworkReply::NoError) {
+            applyChangeSet(url, changeSetReply.get());
+        } else {
+            errorMessage = changeSetReply->errorString();
+        }
+        changeSetReply.reset();
+        load->changeSetUrls.pop_front();
+        applyChangeSets();
+    });
+}
+
+void MapLoaderPrivate::applyChangeSet(const QUrl &url, QIODevice *device)
+{
+    const auto reader = OSM::IO::readerForFileName(url.fileName(), &load->dataSet);
+    if (!reader) {
+        qCWarning(Log) << "unable to find reader for" << url;
+        return;
+    }
+    reader->read(device);
+    errorMessage = reader->errorString();
+}
+
+void MapLoaderPrivate::handOver()
+{
+    data = MapData();
+    data.setDataSet(std::move(load->dataSet));
+    if (load->tiles && load->tiles->resultBoundingBox().isValid()) {
+        data.setBoundingBox(load->tiles->resultBoundingBox());
+    }
+    finish();
+}
+
+void MapLoaderPrivate::finish()
+{
+    load.reset();
+    changeSetUrls.clear();
+
+    const QPointer loader(q); // A receiver may delete it.
+    Q_EMIT loader->isLoadingChanged();
+    if (loader) {
+        Q_EMIT loader->done();
+    }
+}
+
+MapLoader::MapLoader(QObject *parent)
+    : QObject(parent)
+    , d(std::make_unique<MapLoaderPrivate>(this))
+{
+    TileCache::purgeExpired();
+}
+
+MapLoader::~MapLoader() = default;
+
+void MapLoader::loadFromFile(const QString &fileName)
+{
+    d->loadFile(fileName);
+}
+
+void MapLoader::loadForCoordinate(double lat, double lon)
+{
+    loadForCoordinate(lat, lon, {});
+}
+
+void MapLoader::loadForCoordinate(double lat, double lon, const QDateTime &ttl)
+{
+    d->startTileLoad().startAtCoordinate(lat, lon, ttl);
+    d->downloadTiles();
+}
+
+void MapLoader::loadForBoundingBox(double minLat, double minLon, double maxLat, double maxLon)
+{
+    loadForBoundingBox({{minLat, minLon}, {maxLat, maxLon}});
+}
+
+void MapLoader::loadForBoundingBox(OSM::BoundingBox box)
+{
+    d->startTileLoad().startWithBox(box);
+    d->downloadTiles();
+}
+
+void MapLoader::loadForTile(const Tile &tile)
+{
+    d->startTileLoad().startWithTile(tile);
+    d->downloadTiles();
+}
+
+void MapLoader::addChangeSet(const QUrl &url)
+{
+    d->changeSetUrls.push_back(url);
+}
+
+MapData &&MapLoader::takeData()
+{
+    return std::move(d->data);
+}
+
+bool MapLoader::isLoading() const
+{
+    return d->tileCache.pendingCount() > 0 || !d->changeSetUrls.empty() || (d->load && !d->load->changeSetUrls.empty());
+}
+
+bool MapLoader::hasError() const
+{
+    return !d->errorMessage.isEmpty();
+}
+
+QString MapLoader::errorMessage() const
+{
+    return d->errorMessage;
+}
+
+}

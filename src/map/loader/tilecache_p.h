@@ -1,0 +1,63 @@
+#pragma once
+
+#include "networkaccess.h"
+#include "pendingreply_p.h"
+#include "tile.h"
+
+#include <QFile>
+#include <QObject>
+
+#include <deque>
+
+namespace NimborIndoorMap {
+
+/**
+ * The tiles on disk, and a queue that downloads the missing ones, one at a time.
+ *
+ * A download is streamed into a ".part" file, which takes the tile's name only when it is complete. A tile's
+ * modification time is the time at which it expires. Exported for the tests only.
+ */
+class NIMBORINDOORMAP_EXPORT TileCache : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TileCache(NetworkAccessManagerFactory namFactory, QObject *parent = nullptr);
+    ~TileCache() override;
+
+    [[nodiscard]] static QString tileFilePath(const Tile &tile);
+    /** The path of the tile if it is on disk, expired or not; otherwise empty. */
+    [[nodiscard]] static QString findCachedTile(const Tile &tile);
+    /** Cleans the default cache directory. One that is set through the environment is left alone. */
+    static void purgeExpired();
+
+    /** A tile on disk gives no signal. Any other gives exactly one, and tileError() may come before this returns. */
+    void requestTile(const Tile &tile);
+    /** The tiles that wait, and the one being downloaded. */
+    [[nodiscard]] int pendingCount() const;
+    /** Forgets the tiles that wait. The running download goes on. */
+    void clearQueue();
+    /** Forgets the running download as well. */
+    void cancel();
+
+Q_SIGNALS:
+    void tileLoaded(const NimborIndoorMap::Tile &tile);
+    void tileError(const NimborIndoorMap::Tile &tile, const QString &errorMessage);
+
+private:
+    void startNextDownload();
+    void sendRequest(const Tile &tile);
+    void appendReceivedData();
+    void finishDownload(const Tile &tile);
+    /** These return the text of the error, which is empty on success. */
+    [[nodiscard]] QString replyError() const;
+    [[nodiscard]] QString storeDownload(const Tile &tile);
+
+    NetworkAccessManagerFactory m_namFactory;
+    std::deque<Tile> m_pending;
+    QFile m_output; ///< Open exactly while a download runs.
+    QString m_writeError;
+    PendingReply m_reply{this};
+};
+
+}
