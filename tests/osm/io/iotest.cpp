@@ -8,9 +8,11 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <array>
+#include <cstdio>
 
 using namespace OSM;
 using namespace TestSupport;
@@ -34,12 +36,16 @@ bool holds(const std::unique_ptr<Base> &object)
     return object && typeid(T) == typeid(*object.operator->());
 }
 
-QByteArray osmium(const QStringList &arguments)
+/** Its output, or nothing if it fails. Not through QProcess, which cannot start programs under qemu. */
+QByteArray osmium(QStringList arguments)
 {
-    QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start("osmium", arguments);
-    return process.waitForFinished(-1) && process.exitCode() == 0 ? process.readAllStandardOutput() : QByteArray();
+    const QString command = "osmium '" + arguments.replaceInStrings("'", "'\\''").join("' '") + "'";
+    FILE *pipe = popen(qPrintable(command), "r");
+    QByteArray output;
+    for (std::array<char, 65536> chunk; const size_t size = std::fread(chunk.data(), 1, chunk.size(), pipe);) {
+        output.append(chunk.data(), qsizetype(size));
+    }
+    return pclose(pipe) == 0 ? output : QByteArray();
 }
 
 /** The file as osmium understands it: one line for each element, with the tags sorted. */
