@@ -1,0 +1,189 @@
+#include "painterrenderer.h"
+
+#include "labelcollisions_p.h"
+#include "labelpainter_p.h"
+#include "shapepainter_p.h"
+
+#include <nimbor/map/logging_p.h>
+#include <nimbor/map/scene/scenegraph.h>
+
+#include <QElapsedTimer>
+#include <QPainter>
+
+namespace NimborIndoorMap {
+
+namespace {
+
+using RenderPhase = SceneGraphItemPayload::RenderPhase;
+
+/** In screen pixels. */
+constexpr double FadeWidth = 10.0;
+
+/** Paints the layers of one frame. */
+class LayerPainter
+{
+public:
+    LayerPainter(const Frame &frame, TextImageCache &textImages)
+        : m_frame(frame)
+        , m_shapePainter(frame)
+        , m_labelPainter(frame, textImages)
+    {
+    }
+
+    void renderLayer(std::span<const SceneGraphItem> items)
+    {
+        collectVisible(items);
+        // Without antialiasing, no seam shows between areas that share an edge.
+        m_frame.painter.setRenderHint(QPainter::Antialiasing, false);
+        renderShapes(RenderPhase::FillPhase);
+        m_frame.painter.setRenderHint(QPainter::Antialiasing, true);
+        renderShapes(RenderPhase::CasingPhase);
+        renderShapes(RenderPhase::StrokePhase);
+        renderLabels();
+    }
+
+private:
+    void collectVisible(std::span<const SceneGraphItem> items);
+    void renderShapes(RenderPhase phase);
+    void renderLabels();
+
+    const Frame &m_frame;
+    ShapePainter m_shapePainter;
+    LabelPainter m_labelPainter;
+    std::vector<const SceneGraphItemPayload *> m_shapes;
+    std::vector<LabelItem *> m_labels;
+};
+
+void LayerPainter::collectVisible(std::span<const SceneGraphItem> items)
+{
+    m_shapes.clear();
+    m_labels.clear();
+    const QRectF viewport = m_frame.view.viewport();
+    for (const SceneGraphItem &item : items) {
+        SceneGraphItemPayload *payload = item.payload.get();
+        if (!payload) {
+            continue;
+        }
+        if (payload->inSceneSpace()) {
+            if (payload->boundingRect(&m_frame.view).intersects(viewport)) {
+                m_shapes.push_back(payload);
+            }
+        } else if (auto *label = dynamic_cast<LabelItem *>(payload)) {
+            if (m_labelPainter.isOnScreen(*label)) {
+                m_labels.push_back(label);
+            }
+        } else if (payload->inHUDSpace()) {
+            qCritical() << "Unsupported scene graph item!";
+        }
+    }
+}
+
+void LayerPainter::renderShapes(RenderPhase phase)
+{
+    for (const SceneGraphItemPayload *payload : m_shapes) {
+        if (!(payload->renderPhases() & phase)) {
+            continue;
+        }
+        if (const auto *line = dynamic_cast<const PolylineItem *>(payload)) {
+            m_shapePainter.renderPolyline(*line, phase);
+        } else if (const auto *polygon = dynamic_cast<const PolygonItem *>(payload)) {
+            m_shapePainter.renderPolygon(*polygon, phase);
+        } else if (const auto *multiPolygon = dynamic_cast<const MultiPolygonItem *>(payload)) {
+            m_shapePainter.renderMultiPolygon(*multiPolygon, phase);
+        } else {
+            qCritical() << "Unsupported scene graph item!";
+        }
+    }
+}
+
+void LayerPainter::renderLabels()
+{
+    LabelCollisions::hideIcons(m_labels, &m_frame.view);
+    LabelCollisions::hideTexts(m_labels, &m_frame.view);
+    for (const LabelItem *label : m_labels) {
+        if (label->renderPhases() & RenderPhase::IconPhase && !(label->flags & LabelItem::IconHidden)) {
+            m_labelPainter.renderIcon(*label);
+        }
+    }
+    for (const LabelItem *label : m_labels) {
+        if (label->renderPhases() & RenderPhase::LabelPhase && !(label->flags & LabelItem::TextHidden)) {
+            m_labelPainter.renderText(*label);
+        }
+    }
+}
+
+/** Lets the map fade into the background along its edges. */
+void renderForeground(const Frame &frame, const QColor &background)
+{
+    QColor veil = background;
+    veil.setAlphaF(0.75f);
+    const QGradientStops stops{{0.0, background}, {0.2, veil}, {1.0, Qt::transparent}};
+
+    const auto fade = [&](const QRectF &band, QPointF edge, QPointF inwards) {
+        QLinearGradient gradient(edge, edge + inwards);
+        gradient.setStops(stops);
+        if (const QRectF visible = band & frame.screenRect; !visible.isEmpty()) {
+            frame.painter.fillRect(visible, gradient);
+        }
+    };
+
+    const QRectF map = frame.toPixels(frame.view.sceneBoundingBox());
+    const double width = FadeWidth * frame.scale;
+    frame.painter.setRenderHint(QPainter::Antialiasing, false);
+    fade({map.left(), map.top(), map.width(), width}, map.topLeft(), {0.0, width});
+    fade({map.left(), map.bottom() - width, map.width(), width}, map.bottomLeft(), {0.0, -width});
+    fade({map.left(), map.top(), width, map.height()}, map.topLeft(), {width, 0.0});
+    fade({map.right() - width, map.top(), width, map.height()}, map.topRight(), {-width, 0.0});
+}
+
+}
+
+class PainterRendererPrivate
+{
+public:
+    QPainter *painter = nullptr;
+    TextImageCache textImages;
+};
+
+PainterRenderer::PainterRenderer()
+    : d(std::make_unique<PainterRendererPrivate>())
+{
+}
+
+PainterRenderer::~PainterRenderer() = default;
+
+void PainterRenderer::setPainter(QPainter *painter)
+{
+    d->painter = painter;
+}
+
+void PainterRenderer::render(const SceneGraph &sg, const View *view)
+{
+    if (!d->painter || !d->painter->isActive() || view->screenWidth() < 1 || !view->deviceTransform().isInvertible()) {
+        return;
+    }
+    QElapsedTimer timer;
+    timer.start();
+
+    QPainter &painter = *d->painter;
+    const Frame frame(painter, *view);
+    painter.save();
+    painter.setTransform(QTransform::fromScale(1.0 / frame.scale, 1.0 / frame.scale) * view->deviceTransform());
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.fillRect(frame.screenRect, sg.backgroundColor());
+
+    if (!frame.mapRect.isEmpty()) {
+        painter.setClipRect(QRect(frame.mapRect.topLeft().toPoint(), frame.mapRect.bottomRight().toPoint() - QPoint(1, 1)));
+        LayerPainter layerPainter(frame, d->textImages);
+        for (const SceneGraph::LayerOffset &layer : sg.layerOffsets()) {
+            layerPainter.renderLayer({sg.itemsBegin(layer), sg.itemsEnd(layer)});
+        }
+        renderForeground(frame, sg.backgroundColor());
+    }
+    painter.restore();
+
+    qCDebug(RenderLog) << "rendering took:" << timer.elapsed() << "ms for" << sg.items().size() << "items on"
+                       << sg.layerOffsets().size() << "layers";
+}
+
+}
