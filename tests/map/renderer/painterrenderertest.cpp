@@ -1,0 +1,236 @@
+#include <support/osmfixtures.h>
+#include <support/sketch.h>
+#include <support/testfiles.h>
+
+#include <QPainter>
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace NimborIndoorMap;
+using namespace Qt::StringLiterals;
+using TestSupport::MapPainter;
+using TestSupport::Sketch;
+
+namespace {
+
+/** The pixels from @p start on as letters: r, g, b, w for white, k for black and ? for any mixture. */
+QByteArray scan(const QImage &image, QPoint start, QPoint step, int count)
+{
+    const QHash<QRgb, char> letters{
+        {0xffff0000, 'r'}, {0xff00ff00, 'g'}, {0xff0000ff, 'b'}, {0xffffffff, 'w'}, {0xff000000, 'k'}};
+    QByteArray result;
+    for (int i = 0; i < count; ++i) {
+        // Positions are rounded to a centimetre, which can leave a trace of the neighbouring colour.
+        const QColor color = image.pixelColor(start + step * i);
+        const auto snap = [](int channel) { return channel < 12 ? 0 : channel > 243 ? 255 : channel; };
+        result += letters.value(qRgb(snap(color.red()), snap(color.green()), snap(color.blue())), '?');
+    }
+    return result;
+}
+
+/** How many pixels differ clearly in their green channel. */
+int countDifferences(const QImage &a, const QImage &b)
+{
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            count += std::abs(qGreen(a.pixel(x, y)) - qGreen(b.pixel(x, y))) > 110;
+        }
+    }
+    return count;
+}
+
+constexpr QPoint Right(1, 0);
+constexpr QPoint Down(0, 1);
+
+}
+
+class PainterRendererTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void drawsLayerByLayerAndPhaseByPhase()
+    {
+        const auto map = Sketch()
+                             .way({{20, 100}, {180, 100}}, "highway=road")
+                             .way({{50, 20}, {50, 180}}, "highway=road")
+                             .way({{100, 20}, {100, 180}}, "highway=road,layer=1")
+                             .box({120, 80, 20, 40}, "indoor=room")
+                             .box({150, 80, 20, 40}, "indoor=room,layer=1")
+                             .painter(R"(way[highway] { width: 4; color: #ff0000; casing-width: 2; casing-color: #000000; }
+                                         area[indoor] { fill-color: #0000ff; z-index: 5; })");
+        const QImage image = map->paint();
+        QCOMPARE(scan(image, {30, 96}, Down, 8), "wkrrrrkw");
+        QCOMPARE(scan(image, {46, 100}, Right, 8), "rrrrrrrr"); // a junction
+        QCOMPARE(scan(image, {96, 100}, Right, 8), "rkrrrrkr"); // a bridge
+        QCOMPARE(scan(image, {130, 96}, Down, 8), "bkrrrrkb");
+        QCOMPARE(scan(image, {160, 96}, Down, 8), "bbbbbbbb");
+
+        // Metres grow with the zoom and pixels do not, but both grow with the device pixel ratio.
+        map->view.setZoomLevel(map->view.zoomLevel() + 1, {0, 100});
+        QCOMPARE(scan(map->paint(), {60, 94}, Down, 12), "wkrrrrrrrrkw");
+        map->setDevicePixelRatio(2);
+        QCOMPARE(scan(map->paint(), {120, 189}, Down, 12), "wkkrrrrrrrrr");
+    }
+
+    void outlinesOrCasesAreas()
+    {
+        const auto map = Sketch()
+                             .box({20, 20, 20, 20}, "indoor=room")
+                             .box({60, 20, 20, 20}, "indoor=cased")
+                             .box({80, 20, 20, 20}, "indoor=cased")
+                             .painter(R"(area { fill-color: #0000ff; color: #ff0000; width: 2; }
+                                         area[indoor=cased] { casing-width: 4; casing-color: #000000; })");
+        const QImage image = map->paint();
+        QCOMPARE(scan(image, {17, 30}, Right, 6), "wwrrbb");
+        QCOMPARE(scan(image, {57, 30}, Right, 6), "wkkbbb");
+        QCOMPARE(scan(image, {77, 30}, Right, 2) + scan(image, {81, 30}, Right, 2), "bbbb");
+    }
+
+    void joinsTheWaysOfAMultipolygon()
+    {
+        const auto map = Sketch()
+                             .way({{20, 20}, {100, 15}, {180, 20}})
+                             .way({{180, 180}, {185, 100}, {180, 20}})
+                             .way({{180, 180}, {20, 180}, {20, 20}})
+                             .box({90, 50, 20, 20})
+                             .multipolygon({{4, "inner"}, {1, "outer"}, {3, "outer"}, {2, "outer"}, {99, "outer"}}, {})
+                             .painter("relation { fill-color: #0000ff; color: #ff0000; width: 2; }");
+        QCOMPARE(scan(map->paint(), {10, 60}, Right * 10, 18), "wrbbbbbbrwrbbbbbbb");
+    }
+
+    void blendsFillAndTexture()
+    {
+        const auto map = Sketch().box({20, 20, 160, 20}, "a=1").box({20, 60, 160, 120}, "b=1").painter(R"(
+            area { fill-color: #0000ff; fill-opacity: 0.4; }
+            area[b] { fill-image: url("scrub.png"); })");
+        const QImage before = map->paint();
+        QCOMPARE(before.pixelColor(100, 30), QColor(153, 153, 255));
+        const QRect textured(30, 70, 100, 100);
+        QSet<QRgb> colors;
+        for (int i = 0; i < 100 * 100; ++i) {
+            colors.insert(before.pixel(textured.topLeft() + QPoint(i % 100, i / 100)));
+        }
+        QVERIFY(colors.contains(qRgb(0, 0, 255)) && colors.size() > 1);
+
+        map->view.setZoomLevel(18, {});
+        const QImage zoomed = map->paint();
+        map->view.panScreenSpace({7, 3});
+        QCOMPARE(map->paint().copy(textured.translated(0, 10)), zoomed.copy(textured.translated(7, 13)));
+    }
+
+    /** The shortcuts for lines must not show, so this compares them with plain strokes of the whole line. */
+    void strokesLikeThePainter_data()
+    {
+        QTest::addColumn<QByteArray>("style");
+        QTest::addColumn<QPen>("pen");
+        const auto pen = [](double width, Qt::PenCapStyle cap, Qt::PenJoinStyle join, const QList<double> &dashes) {
+            QPen pen(Qt::black, width, Qt::SolidLine, cap, join);
+            pen.setDashPattern(dashes);
+            return pen;
+        };
+        QTest::newRow("thin") << "width: 2px;"_ba << pen(2, Qt::FlatCap, Qt::RoundJoin, {});
+        QTest::newRow("wide") << "width: 12px; linejoin: miter;"_ba << pen(12, Qt::FlatCap, Qt::MiterJoin, {});
+        QTest::newRow("round") << "width: 12px; linecap: round;"_ba << pen(12, Qt::RoundCap, Qt::RoundJoin, {});
+        QTest::newRow("dashed") << "width: 4px; dashes: 12,8;"_ba << pen(4, Qt::FlatCap, Qt::RoundJoin, {3, 2});
+        QTest::newRow("wide dashes") << "width: 8px; dashes: 8,24;"_ba << pen(8, Qt::FlatCap, Qt::RoundJoin, {1, 3});
+    }
+    void strokesLikeThePainter()
+    {
+        QFETCH(QByteArray, style);
+        QFETCH(QPen, pen);
+        const std::vector<Sketch::Points> lines{{{-903, 10}, {60, 30}, {120, 36}, {400, 90}, {400, 95}, {100, 80}},
+                                                {{20, 120}, {80, 110}, {60, 170}, {170, 170}, {170, 120}}};
+        const auto map = Sketch().way(lines[0], "a=1").way(lines[1], "a=1").painter("way{color: #000000;" + style + '}');
+
+        QImage expected(200, 200, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::white);
+        QPainter painter(&expected);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(pen);
+        for (const Sketch::Points &line : lines) {
+            painter.drawPolyline(line.data(), int(line.size()));
+        }
+        const QRect clearOfFade(10, 10, 180, 180);
+        QCOMPARE_LE(countDifferences(map->paint().copy(clearOfFade), expected.copy(clearOfFade)), 4);
+    }
+
+    void fadesOutAtTheEdgesOfTheMap()
+    {
+        const auto map = Sketch().box({-500, -500, 1200, 1200}, "a=1").painter("area { fill-color: #000000; }");
+        map->view.setScreenSize({300, 200});
+        const QImage image = map->paint();
+        for (const auto &[edge, inwards] : {std::pair(QPoint(0, 100), Right), std::pair(QPoint(199, 100), -Right),
+                                            std::pair(QPoint(100, 0), Down), std::pair(QPoint(100, 199), -Down)}) {
+            QVERIFY(qGray(image.pixel(edge)) > 220);
+            QCOMPARE(scan(image, edge + inwards * 5, inwards * 5, 2), "?k");
+        }
+        QCOMPARE(scan(image, {201, 100}, Right * 49, 3), "www");
+    }
+
+    void survivesAbsurdSizes_data()
+    {
+        QTest::addColumn<QByteArray>("size");
+        for (const char *size : {"1e300", "-4", "nan", "inf", "9999", "1e-9"}) {
+            QTest::newRow(size) << QByteArray(size);
+        }
+    }
+    void survivesAbsurdSizes()
+    {
+        QFETCH(QByteArray, size);
+        QTest::failOnWarning(QRegularExpression(u".*"_s));
+        const auto map = Sketch().way({{-9e6, 90}, {100, 100}, {9e6, 120}}, "s=" + size).node({100, 100}, "s=" + size).painter(R"(
+            way { width: s; color: #ff0000; dashes: 0.01,0.01; casing-width: s; casing-color: #0000ff; casing-dashes: 0,0; }
+            node { icon-image: "circle"; icon-width: s; text: s; text-halo-radius: 9999; text-halo-color: #00ff00; })");
+        map->lookAt(Sketch::coordinate({100, 100}), 21);
+        QCOMPARE(map->paint().pixelColor(100, 100).alpha(), 255);
+    }
+
+    void paintsOnlyTheBackgroundWithoutAnArea()
+    {
+        for (const QByteArray &xml : {""_ba, R"(<node id="1" lat="50" lon="8"><tag k="a" v="1"/></node>)"_ba}) {
+            MapData data;
+            data.setDataSet(TestSupport::dataSetFromXml(xml));
+            MapPainter map(data, {20, 20});
+            map.setStyleSheetText("canvas { fill-color: #00ff00; } node { text: a; }");
+            QCOMPARE(scan(map.paint(), {}, {1, 1}, 20), QByteArray(20, 'g'));
+            QVERIFY(map.elementAt({10, 10}).isNull());
+        }
+    }
+
+    void paintsEveryFloorOfRealSites_data()
+    {
+        QTest::addColumn<QString>("style");
+        QTest::newRow("frankfurt-hbf") << u"ombrel-light"_s;
+        QTest::newRow("berlin-hbf") << u"ombrel-dark"_s;
+        QTest::newRow("dresden-university-apb") << u"ombrel-light"_s;
+        QTest::newRow("zurich-airport") << u"ombrel-dark"_s;
+    }
+    void paintsEveryFloorOfRealSites()
+    {
+        SKIP_WITHOUT_TEST_DATA();
+        QFETCH(QString, style);
+        QTest::failOnWarning(QRegularExpression(u"^(?!Invalid layer)"_s));
+        MapData data;
+        data.setDataSet(TestSupport::dataSetFromFile(TestSupport::sitePath(QString::fromLatin1(QTest::currentDataTag()))));
+        MapPainter map(data, {300, 300});
+        map.setStyleSheet(style);
+
+        // What a scene shows must not depend on the scenes before it, whose payloads it takes over.
+        for (const auto &[level, elements] : data.levelMap()) {
+            map.view.setLevel(level.numericLevel());
+            const OSM::Coordinate center = elements[elements.size() / 2].center();
+            for (const double zoom : {17.0, 21.0, 20.0}) {
+                map.lookAt(center, zoom);
+                map.paint();
+            }
+            const QImage takenOver = map.paint();
+            map.sceneGraph.clear();
+            QCOMPARE(map.paint(), takenOver);
+        }
+    }
+};
+
+QTEST_MAIN(PainterRendererTest)
+#include "painterrenderertest.moc"
