@@ -12,12 +12,18 @@ using namespace Qt::StringLiterals;
 namespace TestSupport {
 
 MapPainter::MapPainter(const MapData &data, QSize screenSize)
-    : data(data)
 {
     view.setScreenSize(screenSize);
-    view.setSceneBoundingBox(data.boundingBox());
     controller.setView(&view);
+    setMapData(data);
+}
+
+void MapPainter::setMapData(const MapData &newData)
+{
+    data = newData;
+    view.setSceneBoundingBox(data.boundingBox());
     controller.setMapData(data);
+    m_style.compile(data.dataSet());
 }
 
 void MapPainter::setStyleSheet(const QString &name)

@@ -22,6 +22,7 @@ class MapPainter
 public:
     explicit MapPainter(const NimborIndoorMap::MapData &data, QSize screenSize = {800, 800});
 
+    void setMapData(const NimborIndoorMap::MapData &newData);
     /** A built-in name such as "ombrel-dark", or a path. These end the program if the sheet does not parse. */
     void setStyleSheet(const QString &name);
     void setStyleSheetText(const QByteArray &mapCss);

@@ -24,7 +24,7 @@ void Sketch::addTags(Element &element, const QByteArray &tags)
 {
     for (const QByteArray &tag : tags.split(',')) {
         if (const qsizetype equals = tag.indexOf('='); equals > 0) {
-            OSM::setTagValue(element, m_dataSet.makeTagKey(tag.first(equals).toStdString()), tag.sliced(equals + 1));
+            OSM::setTagValue(element.tags, m_dataSet.makeTagKey(tag.first(equals).toStdString()), tag.sliced(equals + 1));
         }
     }
 }

@@ -1,0 +1,148 @@
+// Takes hostile map data through levels, platforms, scene building, painting and hit testing.
+//
+// The input is text with one element a line, so that nearly every mutation is still a map. Each type counts its ids
+// from 1. Positions are millionths of a degree east and north of a fixed point.
+//
+//     n 20 -35 amenity=cafe level=1      a node
+//     w 1 2 3 1 indoor=room              a way and its nodes
+//     r outer:w1 stop:n2 type=route      a relation and its members
+
+#include <support/mappainter.h>
+
+#include <nimbor/map/content/equipmentmodel.h>
+#include <nimbor/map/content/gatemodel.h>
+#include <nimbor/map/content/platformmodel.h>
+
+#include <QGuiApplication>
+#include <QLoggingCategory>
+
+using namespace NimborIndoorMap;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int ScreenSide = 96;
+constexpr size_t MaxFloorsPainted = 3;
+
+/** Moves the words that are tags out of @p words. */
+std::vector<OSM::Tag> takeTags(QByteArrayList &words, OSM::DataSet &dataSet)
+{
+    std::vector<OSM::Tag> tags;
+    words.removeIf([&](const QByteArray &word) {
+        const qsizetype equals = word.indexOf('=');
+        if (equals >= 0) {
+            OSM::setTagValue(tags, dataSet.makeTagKey(word.first(equals).constData()),
+                             word.sliced(equals + 1).replace('~', ' '));
+        }
+        return equals >= 0;
+    });
+    return tags;
+}
+
+OSM::Member parseMember(const QByteArray &word, OSM::DataSet &dataSet)
+{
+    const QByteArrayList parts = word.split(':');
+    const QByteArray target = parts.value(1);
+    const OSM::Type type = target.startsWith('n')   ? OSM::Type::Node
+                           : target.startsWith('r') ? OSM::Type::Relation
+                                                    : OSM::Type::Way;
+    return {target.mid(1).toLongLong(), type, dataSet.makeRole(parts.first().constData())};
+}
+
+void addElement(QByteArrayList words, OSM::DataSet &dataSet)
+{
+    const QByteArray type = words.takeFirst();
+    std::vector<OSM::Tag> tags = takeTags(words, dataSet);
+    if (type == "n") {
+        const OSM::Coordinate position(50.0 + words.value(1).toDouble() / 1e6, 8.0 + words.value(0).toDouble() / 1e6);
+        dataSet.addNode({.id = std::ssize(dataSet.nodes) + 1, .coordinate = position, .tags = std::move(tags)});
+    } else if (type == "w") {
+        OSM::Way way{.id = std::ssize(dataSet.ways) + 1, .tags = std::move(tags)};
+        for (const QByteArray &word : words) {
+            way.nodes.push_back(word.toLongLong());
+        }
+        dataSet.addWay(std::move(way));
+    } else if (type == "r") {
+        OSM::Relation relation{.id = std::ssize(dataSet.relations) + 1, .tags = std::move(tags)};
+        for (const QByteArray &word : words) {
+            relation.members.push_back(parseMember(word, dataSet));
+        }
+        dataSet.addRelation(std::move(relation));
+    }
+}
+
+MapData parseMap(const QByteArray &input)
+{
+    OSM::DataSet dataSet;
+    for (const QByteArray &line : input.split('\n')) {
+        addElement(line.split(' '), dataSet);
+    }
+    MapData data;
+    data.setDataSet(std::move(dataSet));
+    return data;
+}
+
+void paintAndTap(TestSupport::MapPainter &map)
+{
+    map.paint();
+    const OSM::Element tapped = map.elementAt({ScreenSide / 2.0, ScreenSide / 2.0});
+    (void)tapped.url();
+    map.controller.setHoveredElement(tapped);
+}
+
+void explore(TestSupport::MapPainter &map, int level, const std::vector<OSM::Element> &elements)
+{
+    map.view.setLevel(level);
+    map.view.setZoomLevel(0, {});
+    paintAndTap(map);
+    if (!elements.empty()) {
+        map.lookAt(elements.back().center(), 18.3);
+        paintAndTap(map);
+        map.lookAt(elements.front().center(), 21);
+        paintAndTap(map);
+    }
+}
+
+}
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    // Never destroyed, since fonts and icons in other statics outlive it.
+    [[maybe_unused]] static const auto *application = new QGuiApplication(*argc, *argv);
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
+{
+    // Parsing a stylesheet would take longer than all the rest, so the painters serve all inputs.
+    static auto *const painters = [] {
+        auto *both = new std::array{TestSupport::MapPainter({}, {ScreenSide, ScreenSide}),
+                                    TestSupport::MapPainter({}, {ScreenSide, ScreenSide})};
+        both->back().setStyleSheet(u"diagnostic"_s);
+        return both;
+    }();
+    const MapData data = parseMap(QByteArray(reinterpret_cast<const char *>(bytes), qsizetype(size)));
+
+    PlatformModel platforms;
+    platforms.setMapData(data);
+    platforms.setDeparturePlatform(u"1"_s, Platform::Rail);
+    GateModel gates;
+    gates.setMapData(data);
+    EquipmentModel equipment;
+    equipment.setMapData(data);
+    QCoreApplication::processEvents();
+    ModelOverlaySource platformOverlay(&platforms, nullptr);
+    ModelOverlaySource gateOverlay(&gates, nullptr);
+
+    TestSupport::MapPainter &map = (*painters)[size % 8 == 0];
+    map.setMapData(data);
+    map.setOverlays({&platformOverlay, &gateOverlay, &equipment});
+    size_t floors = 0;
+    for (const auto &[level, elements] : data.levelMap()) {
+        if (++floors <= MaxFloorsPainted || level.numericLevel() == 0) {
+            explore(map, level.numericLevel(), elements);
+        }
+    }
+    return 0;
+}
