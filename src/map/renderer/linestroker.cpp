@@ -16,15 +16,13 @@ namespace {
 
 /** Wider than any screen, and within what the painter can rasterise. */
 constexpr double MaxWidth = 8000.0;
+/** A shorter segment has no reliable direction. */
+constexpr double MinSegmentLength = 1e-3;
 /** Shorter dash patterns cannot be made out, and neither can those this many times shorter than the line is wide. */
 constexpr double MinDashPeriod = 2.0;
 constexpr double MaxWidthPerDashPeriod = 64.0;
-/** In wider dashes, the crack between two segments would show. */
+/** Dashes too are faster segment by segment, but in wider ones the cracks would show. */
 constexpr double MaxWidthOfSegmentedDashes = 6.0;
-/** How far the pointed joint of two segments may stick out of a round or bevelled join. */
-constexpr double JoinTolerance = 0.3;
-/** Makes segments overlap, as two antialiased ends that only touch let the background through. */
-constexpr double SegmentOverlap = 0.5;
 
 double lengthOf(QPointF vector)
 {
@@ -80,7 +78,8 @@ void LineStroker::stroke(std::span<const QPointF> points)
 {
     // A ring that leaves the screen is opened out there, so that its first corner keeps its join.
     if (m_pen.style() == Qt::SolidLine && isRing(points)) {
-        const auto outside = std::ranges::find_if(points, [this](QPointF p) { return !Clipping::contains(m_reach, p); });
+        const auto outside =
+            std::ranges::find_if(points, [this](QPointF p) { return !Clipping::contains(m_reach, p); });
         if (outside != points.end()) {
             m_rotatedRing.assign(outside, points.end());
             m_rotatedRing.insert(m_rotatedRing.end(), points.begin() + 1, outside + 1);
@@ -98,7 +97,7 @@ void LineStroker::strokeVisibleRuns(std::span<const QPointF> points)
         const QPointF along = points[i] - points[i - 1];
         const double length = lengthOf(along);
         const auto span = Clipping::clipSegment(points[i - 1], points[i], m_reach);
-        if (span && length > 0.0) {
+        if (span && (span->end - span->begin) * length > MinSegmentLength) {
             if (m_run.empty()) {
                 runStart = distance + span->begin * length;
                 m_run.push_back(points[i - 1] + along * span->begin);
@@ -120,11 +119,9 @@ void LineStroker::drawRun(double distanceFromStart)
     }
     if (m_pen.style() != Qt::SolidLine) {
         drawDashedRun(distanceFromStart);
-    } else {
+    } else if (!m_segmentStroker.stroke(m_frame.painter, m_pen, m_run, isRing(m_run))) {
         m_frame.painter.setPen(m_pen);
-        if (splitRunIntoSegments()) {
-            m_frame.painter.drawLines(m_segments.data(), int(m_segments.size()));
-        } else if (isRing(m_run)) {
+        if (isRing(m_run)) {
             m_frame.painter.drawPolygon(m_run.data(), int(m_run.size()));
         } else {
             m_frame.painter.drawPolyline(m_run.data(), int(m_run.size()));
@@ -152,41 +149,6 @@ void LineStroker::drawDashedRun(double distanceFromStart)
         m_frame.painter.drawLine(m_run[i - 1], m_run[i]);
         distanceFromStart += lengthOf(m_run[i] - m_run[i - 1]);
     }
-}
-
-/** Lengthens the segments until their outer edges meet. False if that would not look like the pen's line. */
-bool LineStroker::splitRunIntoSegments()
-{
-    // Translucent segments would darken where they overlap, and the painter is fast with hairlines anyway.
-    if (m_pen.capStyle() != Qt::FlatCap || m_pen.color().alpha() < 255 || m_pen.widthF() <= 1.0) {
-        return false;
-    }
-
-    m_segments.clear();
-    for (size_t i = 1; i < m_run.size(); ++i) {
-        m_segments.emplace_back(m_run[i - 1], m_run[i]);
-    }
-    const double halfWidth = m_pen.widthF() / 2.0;
-    const size_t joins = m_segments.size() - (isRing(m_run) ? 0 : 1);
-    for (size_t i = 0; i < joins; ++i) {
-        const size_t next = (i + 1) % m_segments.size();
-        const QPointF in = m_run[i + 1] - m_run[i];
-        const QPointF out = m_run[next + 1] - m_run[next];
-        const QPointF inDirection = in * (1.0 / lengthOf(in));
-        const QPointF outDirection = out * (1.0 / lengthOf(out));
-
-        // The extension is the half-width times the tangent of half the bend.
-        const double cosine = std::min(QPointF::dotProduct(inDirection, outDirection), 1.0);
-        const double extension = halfWidth * std::sqrt((1.0 - cosine) / (1.0 + cosine));
-        const double protrusion = std::hypot(halfWidth, extension) - halfWidth;
-        if (!(protrusion <= JoinTolerance)) {
-            return false;
-        }
-        const double overlap = SegmentOverlap * std::max(cosine, 0.0);
-        m_segments[i].setP2(m_segments[i].p2() + inDirection * (extension + overlap));
-        m_segments[next].setP1(m_segments[next].p1() - outDirection * (extension + overlap));
-    }
-    return true;
 }
 
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frame_p.h"
+#include "segmentstroker_p.h"
 
 #include <QPen>
 
@@ -9,12 +10,7 @@
 
 namespace NimborIndoorMap {
 
-/**
- * Strokes the parts of lines that are on the screen. Dashes stay where they would be on the whole line.
- *
- * The painter draws a single segment several times faster than it draws it as part of a polyline, for which it has to
- * build and scan an outline. So a line is drawn segment by segment wherever that looks the same.
- */
+/** Strokes the parts of lines that are on the screen. Dashes stay where they would be on the whole line. */
 class LineStroker
 {
 public:
@@ -30,7 +26,6 @@ private:
     void strokeVisibleRuns(std::span<const QPointF> points);
     void drawRun(double distanceFromStart);
     void drawDashedRun(double distanceFromStart);
-    [[nodiscard]] bool splitRunIntoSegments();
 
     const Frame &m_frame;
     QPen m_pen;
@@ -38,8 +33,8 @@ private:
     QRectF m_reach;
     /** A stretch of the line that lies within reach. */
     std::vector<QPointF> m_run;
-    std::vector<QLineF> m_segments;
     std::vector<QPointF> m_rotatedRing;
+    SegmentStroker m_segmentStroker;
 };
 
 }

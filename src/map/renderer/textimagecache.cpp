@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QtMath>
 
+#include <span>
+
 namespace NimborIndoorMap {
 
 namespace {
@@ -14,6 +16,8 @@ constexpr qsizetype MaxCacheBytes = 24 << 20;
 constexpr double MaxImageSide = 2048.0;
 /** In screen pixels: room for glyphs that reach beyond their advance, as italic ones do. */
 constexpr double Overhang = 2.0;
+/** Blurring thins the strokes of small text out so much that, left as it is, the halo would hide nothing behind it. */
+constexpr int HaloGain = 5;
 
 bool hasHalo(const LabelItem &label)
 {
@@ -54,6 +58,15 @@ QImage tinted(const QImage &mask, const QColor &color)
     return image;
 }
 
+QImage haloMask(QImage mask, int radius)
+{
+    blurAlpha(mask, radius);
+    for (uchar &alpha : std::span(mask.bits(), size_t(mask.sizeInBytes()))) {
+        alpha = uchar(std::min(alpha * HaloGain, 255));
+    }
+    return mask;
+}
+
 QImage createImage(const LabelItem &label, double scale)
 {
     QImage glyphs(imageSize(label, scale), QImage::Format_Alpha8);
@@ -64,8 +77,7 @@ QImage createImage(const LabelItem &label, double scale)
         return text;
     }
 
-    blurAlpha(glyphs, qRound(label.haloRadius * scale));
-    QImage image = tinted(glyphs, label.haloColor);
+    QImage image = tinted(haloMask(glyphs, qRound(label.haloRadius * scale)), label.haloColor);
     QPainter(&image).drawImage(0, 0, text);
     return image;
 }
@@ -79,8 +91,14 @@ TextImageCache::TextImageCache()
 
 QImage TextImageCache::lookup(const LabelItem &label, double scale)
 {
-    const Key key{label.text.text(),      label.font,       label.text.textWidth(), label.color.rgba(),
-                  label.haloColor.rgba(), label.haloRadius, label.angle,            scale};
+    const Key key{label.text.text(),
+                  label.font,
+                  label.text.textWidth(),
+                  label.color.rgba(),
+                  label.haloColor.rgba(),
+                  label.haloRadius,
+                  label.angle,
+                  scale};
     if (const QImage *cached = m_images.object(key)) {
         return *cached;
     }
