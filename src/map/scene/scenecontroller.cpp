@@ -25,7 +25,6 @@ bool intersects(OSM::BoundingBox a, OSM::BoundingBox b)
 }
 
 /** The entries of a level map that show on @p floor: its own, and the half levels up to the next full ones. */
-template<typename LevelMap>
 auto drawnLevels(const LevelMap &levels, int floor)
 {
     auto begin = levels.find(MapLevel(floor));
