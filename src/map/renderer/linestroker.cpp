@@ -29,6 +29,19 @@ double lengthOf(QPointF vector)
     return std::sqrt(QPointF::dotProduct(vector, vector));
 }
 
+bool hasSharpBend(std::span<const QPointF> points)
+{
+    constexpr double CosineOfGentleBend = 0.9;
+    for (size_t i = 2; i < points.size(); ++i) {
+        const QPointF in = points[i - 1] - points[i - 2];
+        const QPointF out = points[i] - points[i - 1];
+        if (QPointF::dotProduct(in, out) < CosineOfGentleBend * lengthOf(in) * lengthOf(out)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool isRing(std::span<const QPointF> points)
 {
     return points.size() > 3 && points.front() == points.back();
@@ -139,7 +152,7 @@ void LineStroker::drawDashedRun(double distanceFromStart)
         m_frame.painter.setPen(m_pen);
     };
 
-    if (m_pen.widthF() > MaxWidthOfSegmentedDashes || m_pen.capStyle() != Qt::FlatCap) {
+    if (m_pen.widthF() > MaxWidthOfSegmentedDashes || m_pen.capStyle() != Qt::FlatCap || hasSharpBend(m_run)) {
         startDashesAt(distanceFromStart);
         m_frame.painter.drawPolyline(m_run.data(), int(m_run.size()));
         return;

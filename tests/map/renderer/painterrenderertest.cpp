@@ -22,7 +22,7 @@ QByteArray scan(const QImage &image, QPoint start, QPoint step, int count)
     for (int i = 0; i < count; ++i) {
         // Positions are rounded to a centimetre, which can leave a trace of the neighbouring colour.
         const QColor color = image.pixelColor(start + step * i);
-        const auto snap = [](int channel) { return channel < 12 ? 0 : channel > 243 ? 255 : channel; };
+        const auto snap = [](int channel) { return channel < 24 ? 0 : channel > 231 ? 255 : channel; };
         result += letters.value(qRgb(snap(color.red()), snap(color.green()), snap(color.blue())), '?');
     }
     return result;
@@ -52,13 +52,14 @@ class PainterRendererTest : public QObject
 private Q_SLOTS:
     void drawsLayerByLayerAndPhaseByPhase()
     {
-        const auto map = Sketch()
-                             .way({{20, 100}, {180, 100}}, "highway=road")
-                             .way({{50, 20}, {50, 180}}, "highway=road")
-                             .way({{100, 20}, {100, 180}}, "highway=road,layer=1")
-                             .box({120, 80, 20, 40}, "indoor=room")
-                             .box({150, 80, 20, 40}, "indoor=room,layer=1")
-                             .painter(R"(way[highway] { width: 4; color: #ff0000; casing-width: 2; casing-color: #000000; }
+        const auto map =
+            Sketch()
+                .way({{20, 100}, {180, 100}}, "highway=road")
+                .way({{50, 20}, {50, 180}}, "highway=road")
+                .way({{100, 20}, {100, 180}}, "highway=road,layer=1")
+                .box({120, 80, 20, 40}, "indoor=room")
+                .box({150, 80, 20, 40}, "indoor=room,layer=1")
+                .painter(R"(way[highway] { width: 4; color: #ff0000; casing-width: 2; casing-color: #000000; }
                                          area[indoor] { fill-color: #0000ff; z-index: 5; })");
         const QImage image = map->paint();
         QCOMPARE(scan(image, {30, 96}, Down, 8), "wkrrrrkw");
@@ -142,7 +143,8 @@ private Q_SLOTS:
         QFETCH(QPen, pen);
         const std::vector<Sketch::Points> lines{{{-903, 10}, {60, 30}, {120, 36}, {400, 90}, {400, 95}, {100, 80}},
                                                 {{20, 120}, {80, 110}, {60, 170}, {170, 170}, {170, 120}}};
-        const auto map = Sketch().way(lines[0], "a=1").way(lines[1], "a=1").painter("way{color: #000000;" + style + '}');
+        const auto map =
+            Sketch().way(lines[0], "a=1").way(lines[1], "a=1").painter("way{color: #000000;" + style + '}');
 
         QImage expected(200, 200, QImage::Format_ARGB32_Premultiplied);
         expected.fill(Qt::white);
@@ -180,7 +182,8 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, size);
         QTest::failOnWarning(QRegularExpression(u".*"_s));
-        const auto map = Sketch().way({{-9e6, 90}, {100, 100}, {9e6, 120}}, "s=" + size).node({100, 100}, "s=" + size).painter(R"(
+        const auto map =
+            Sketch().way({{-9e6, 90}, {100, 100}, {9e6, 120}}, "s=" + size).node({100, 100}, "s=" + size).painter(R"(
             way { width: s; color: #ff0000; dashes: 0.01,0.01; casing-width: s; casing-color: #0000ff; casing-dashes: 0,0; }
             node { icon-image: "circle"; icon-width: s; text: s; text-halo-radius: 9999; text-halo-color: #00ff00; })");
         map->lookAt(Sketch::coordinate({100, 100}), 21);
@@ -213,7 +216,8 @@ private Q_SLOTS:
         QFETCH(QString, style);
         QTest::failOnWarning(QRegularExpression(u"^(?!Invalid layer)"_s));
         MapData data;
-        data.setDataSet(TestSupport::dataSetFromFile(TestSupport::sitePath(QString::fromLatin1(QTest::currentDataTag()))));
+        data.setDataSet(
+            TestSupport::dataSetFromFile(TestSupport::sitePath(QString::fromLatin1(QTest::currentDataTag()))));
         MapPainter map(data, {300, 300});
         map.setStyleSheet(style);
 

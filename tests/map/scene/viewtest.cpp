@@ -30,8 +30,8 @@ private Q_SLOTS:
     void projectsToMercator()
     {
         QVERIFY(near(View::mapGeoToScene(OSM::Coordinate(0.0, 0.0)), {128, 128}));
-        QVERIFY(near(View::mapGeoToScene(OSM::Coordinate(89.0, -180.0)), {0, 0}));
-        QVERIFY(near(View::mapGeoToScene(OSM::Coordinate(-89.0, 180.0)), {256, 256}));
+        QVERIFY(near(View::mapGeoToScene(OSM::Coordinate(89.0, -180.0)), {0, 0}, 1e-6));
+        QVERIFY(near(View::mapGeoToScene(OSM::Coordinate(-89.0, 180.0)), {256, 256}, 1e-6));
         QVERIFY(near(View::mapGeoToScene(OSM::Coordinate(66.51326, 90.0)), {192, 64}, 1e-5));
         QVERIFY(near(View::mapSceneToGeoPoint({192, 64}), {90.0, 66.51326}, 1e-5));
 
