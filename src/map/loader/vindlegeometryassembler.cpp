@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <map>
-#include <utility>
 
 namespace NimborIndoorMap {
 namespace {
@@ -21,14 +20,14 @@ OSM::Id remapped(const std::unordered_map<OSM::Id, OSM::Id> &idMap, OSM::Id id)
 template<typename Remap>
 void remapMembers(std::vector<OSM::Member> &members, Remap remap)
 {
-    auto kept = members.begin();
-    for (OSM::Member member : members) {
-        const OSM::Id oldId = std::exchange(member.id, member.id > 0 ? member.id : remap(member));
-        if (member.id == oldId || std::find(members.begin(), kept, member) == kept) {
-            *kept++ = member;
+    for (auto it = members.begin(); it != members.end();) {
+        const OSM::Member renamed(it->id > 0 ? it->id : remap(*it), it->type(), it->role());
+        if (renamed != *it && std::ranges::find(members, renamed) != members.end()) {
+            it = members.erase(it);
+        } else {
+            *it++ = renamed;
         }
     }
-    members.erase(kept, members.end());
 }
 
 /** The elements that one tile adds to a list of the data set. Inserting each at once would shift the list each time. */

@@ -1,0 +1,283 @@
+#include <support/httpserver.h>
+#include <support/mapfixtures.h>
+
+#include <nimbor/map/loader/maploader.h>
+#include <nimbor/map/loader/tilecache_p.h>
+#include <nimbor/osm/io/io.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace NimborIndoorMap;
+using namespace TestSupport;
+
+namespace {
+
+const Tile SomeTile = Tile::fromCoordinate(50, 8, 17);
+const QByteArray Bench = "<node id='1' lat='50' lon='8'><tag k='name' v='bench'/></node>";
+
+/** Every tile holds one node, whose id is made of the tile's column and row. */
+HttpResponse answerWithTile(const HttpRequest &request)
+{
+    const QStringList path = request.url.path().chopped(4).split('/');
+    const QString node = QString("<node id='%1%2' lat='50' lon='8'><tag k='a' v='b'/></node>").arg(path[2], path[3]);
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
+    std::ignore = OSM::IO::writerForFileName(u".o5m")->write(dataSetFromXml(node.toUtf8()), &file);
+    return {.body = file.data()};
+}
+
+QByteArray renaming(const QByteArray &name)
+{
+    return "<osmChange><modify><node id='1'><tag k='name' v='" + name + "'/></node></modify></osmChange>";
+}
+
+class WatchedLoader : public MapLoader
+{
+public:
+    /** Whether done() has come exactly once since the last call, and nothing is left to do. */
+    [[nodiscard]] bool endsOnce()
+    {
+        if (m_done.isEmpty()) {
+            m_done.wait(60'000);
+        }
+        QCoreApplication::processEvents();
+        const auto count = m_done.size();
+        m_done.clear();
+        return count == 1 && !isLoading();
+    }
+
+    [[nodiscard]] bool succeeds() { return endsOnce() && !hasError(); }
+    [[nodiscard]] bool fails() { return endsOnce() && hasError(); }
+    [[nodiscard]] int nodeCount() { return int(takeData().dataSet().nodes.size()); }
+    [[nodiscard]] QByteArray nodeName() { return OSM::Element(takeData().dataSet().node(1)).tagValue("name"); }
+
+private:
+    QSignalSpy m_done{this, &MapLoader::done};
+};
+
+}
+
+class MapLoaderTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        m_server.emplace(answerWithTile);
+        qputenv("NIMBORINDOORMAP_TILESERVER", m_server->url().toEncoded());
+        qputenv("NIMBORINDOORMAP_CACHE_PATH", QFile::encodeName(m_directory.emplace().path() + '/'));
+    }
+
+    void badFilesFail_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("empty.osm") << QByteArray();
+        QTest::newRow("empty.o5m") << QByteArray();
+        QTest::newRow("malformed.osm") << "<osm>" + Bench;
+        QTest::newRow("truncated.o5m") << answerWithTile({QUrl("/17/1/1.o5m")}).body.chopped(3);
+        QTest::newRow("unknown.txt") << Bench;
+    }
+
+    void badFilesFail()
+    {
+        QFETCH(QByteArray, content);
+        WatchedLoader loader;
+        loader.addChangeSet(file("dropped.osc", renaming("stale")));
+        loader.loadFromFile(file(QTest::currentDataTag(), content).toLocalFile());
+        QVERIFY(loader.fails());
+        QVERIFY(loader.takeData().isEmpty());
+        loader.loadFromFile("missing.osm");
+        QVERIFY(loader.fails());
+
+        loader.loadFromFile(benchFile());
+        QVERIFY(loader.succeeds());
+        QCOMPARE(loader.nodeName(), "bench");
+    }
+
+    void impossibleAreasFailWithoutRequests()
+    {
+        WatchedLoader loader;
+        for (double lat : {qQNaN(), 86.0, -91.0}) {
+            loader.loadForCoordinate(lat, 8);
+            QVERIFY(loader.fails());
+        }
+        for (double maxLat : {qQNaN(), 49.0, 80.0}) {
+            loader.loadForBoundingBox(50, 8, maxLat, 8.1);
+            QVERIFY(loader.fails());
+        }
+        for (const Tile &tile : {Tile{0, 0, 0}, Tile{0, 0, 10}, Tile{1 << 17, 0, 17}, Tile{0, 0, 99}}) {
+            loader.loadForTile(tile);
+            QVERIFY(loader.fails());
+        }
+        QCOMPARE(m_server->requests().size(), 0);
+    }
+
+    void downloadsThenUsesTheCache()
+    {
+        WatchedLoader loader;
+        QSignalSpy loadingChanged(&loader, &MapLoader::isLoadingChanged);
+        loader.loadForTile(SomeTile.topLeftAtZ(15));
+        QVERIFY(loader.isLoading());
+        QVERIFY(loader.succeeds());
+        QCOMPARE(loadingChanged.size(), 2);
+        QCOMPARE(loader.nodeCount(), 16);
+
+        const OSM::BoundingBox box(SomeTile.topLeftAtZ(16).boundingBox().center(),
+                                   SomeTile.topLeftAtZ(16).boundingBox().center());
+        loader.loadForBoundingBox(box);
+        QCOMPARE(loadingChanged.size(), 2);
+        QVERIFY(loader.succeeds());
+        QCOMPARE(loader.nodeCount(), 1);
+        QCOMPARE(loader.takeData().boundingBox(), box);
+        QCOMPARE(m_server->requests().size(), 16);
+
+        loader.loadFromFile(benchFile());
+        QVERIFY(loader.succeeds());
+        QCOMPARE(loader.takeData().boundingBox().min, OSM::Coordinate(50, 8));
+    }
+
+    void coordinateLoadCoversTheMargin()
+    {
+        // At this latitude a tile is 196 m wide, so the margin reaches into all neighbours.
+        const OSM::Coordinate middle = SomeTile.boundingBox().center();
+        WatchedLoader loader;
+        loader.loadForCoordinate(middle.latF(), middle.lonF());
+        QVERIFY(loader.succeeds());
+        QCOMPARE(loader.nodeCount(), 9);
+        QCOMPARE(qRound(loader.takeData().radius()), 141);
+
+        // Tiles that cannot be opened do not make it grow for ever, nor does the edge of the map.
+        for (const HttpRequest &request : m_server->requests()) {
+            const QString path = m_directory->path() + request.url.path();
+            QVERIFY(QFile::remove(path) && QDir().mkdir(path));
+        }
+        loader.loadForCoordinate(middle.latF(), middle.lonF());
+        QVERIFY(loader.succeeds());
+        QCOMPARE(m_server->requests().size(), 9);
+        loader.loadForCoordinate(0, 180);
+        QVERIFY(loader.succeeds());
+        QCOMPARE(loader.nodeCount(), 2);
+    }
+
+    void recoversFromABadTile_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("isCut");
+        const QByteArray tile = answerWithTile({QUrl("/17/1/1.o5m")}).body;
+        QTest::newRow("not found") << 404 << tile << false;
+        QTest::newRow("connection cut") << 200 << tile << true;
+        QTest::newRow("truncated") << 200 << tile.chopped(3) << false;
+        QTest::newRow("empty") << 200 << QByteArray() << false;
+        QTest::newRow("login page") << 200 << QByteArray("<html>Please log in.</html>") << false;
+    }
+
+    void recoversFromABadTile()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, isCut);
+        const Tile parent = SomeTile.topLeftAtZ(16);
+        const QString badPath = TileCache::tileFilePath(parent.bottomRightAtZ(17));
+        m_server->setHandler([&](const HttpRequest &request) {
+            return badPath.endsWith(request.url.path()) ? HttpResponse{status, body, {}, isCut}
+                                                        : answerWithTile(request);
+        });
+        WatchedLoader loader;
+        loader.addChangeSet(file("dropped.osc", "broken"));
+        loader.loadForTile(parent);
+        QVERIFY(loader.fails());
+        QVERIFY(!QFile::exists(badPath));
+
+        m_server->setHandler(answerWithTile);
+        loader.loadForTile(parent.bottomRightAtZ(17));
+        QVERIFY(loader.succeeds());
+        QCOMPARE(loader.nodeCount(), 1);
+    }
+
+    void unwritableCacheFailsOnce()
+    {
+        qputenv("NIMBORINDOORMAP_CACHE_PATH", "/dev/null/");
+        WatchedLoader loader;
+        loader.loadForTile(SomeTile.topLeftAtZ(16));
+        QVERIFY(loader.fails());
+    }
+
+    void appliesChangeSetsInOrder()
+    {
+        HttpServer secure(HttpServer::serveDirectory(m_directory->path()), HttpServer::Https);
+        file("second.osc", renaming("second"));
+        WatchedLoader loader;
+        loader.addChangeSet(file("first.osc", renaming("first")));
+        loader.loadFromFile(benchFile());
+        loader.addChangeSet(secure.url("/second.osc"));
+        loader.addChangeSet(m_server->url("/insecure.osc"));
+        loader.addChangeSet(file("unknown.txt", "?"));
+        QVERIFY(loader.succeeds());
+        QCOMPARE(loader.nodeName(), "second");
+        QCOMPARE(m_server->requests().size(), 0);
+
+        for (const QUrl &bad : {secure.url("/404.osc"), QUrl("file:///missing.osc"), file("bad.osc", "<")}) {
+            loader.addChangeSet(file("first.osc", renaming("first")));
+            loader.addChangeSet(bad);
+            loader.addChangeSet(secure.url("/second.osc"));
+            loader.loadFromFile(benchFile());
+            QVERIFY(loader.fails());
+            QCOMPARE(loader.nodeName(), "first");
+        }
+    }
+
+    void newLoadReplacesTheRunningOne()
+    {
+        const auto holdBack = [](const HttpRequest &) { return HttpResponse{.status = 500, .held = true}; };
+        m_server->setHandler(holdBack);
+        HttpServer secure(holdBack, HttpServer::Https);
+
+        WatchedLoader loader;
+        loader.loadForCoordinate(50, 8);
+        QTRY_COMPARE(m_server->requests().size(), 1);
+        loader.loadFromFile(benchFile());
+        loader.addChangeSet(secure.url("/held.osc"));
+        QTRY_COMPARE(secure.requests().size(), 1);
+        m_server->releaseHeld();
+        secure.releaseHeld();
+        loader.loadFromFile(benchFile());
+
+        m_server->setHandler(answerWithTile);
+        loader.loadForTile(SomeTile);
+        QVERIFY(loader.succeeds());
+        QCOMPARE(loader.nodeCount(), 1);
+        QCOMPARE(loader.nodeName(), "");
+    }
+
+    void twoLoadersShareTheCache()
+    {
+        WatchedLoader first;
+        WatchedLoader second;
+        first.loadForTile(SomeTile.topLeftAtZ(15));
+        second.loadForTile(SomeTile.topLeftAtZ(15));
+        QVERIFY(first.succeeds());
+        QVERIFY(second.succeeds());
+        QCOMPARE(second.nodeCount(), 16);
+    }
+
+private:
+    QUrl file(const QString &name, const QByteArray &content)
+    {
+        writeFile(m_directory->filePath(name), content);
+        return QUrl::fromLocalFile(m_directory->filePath(name));
+    }
+
+    QString benchFile() { return file("bench.osm", "<osm>" + Bench + "</osm>").toString(); }
+
+    std::optional<HttpServer> m_server;
+    std::optional<QTemporaryDir> m_directory;
+};
+
+QTEST_GUILESS_MAIN(MapLoaderTest)
+#include "maploadertest.moc"
