@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QNetworkAccessManager>
+#include <QSet>
 #include <QSslError>
 #include <QStandardPaths>
 
@@ -57,6 +58,17 @@ bool isExpired(const QFileInfo &file, const QDateTime &now)
     // A recent partial file belongs to a download that another loader is running.
     const int graceDays = file.fileName().endsWith(PartSuffix) ? ShortestLifeDays : 0;
     return file.lastModified().addDays(graceDays) < now;
+}
+
+/** The partial files that this process is writing. Two loaders that fetch the same tile must not share one. */
+QSet<QString> partFilesInUse;
+
+QString unusedPartPath(QString path)
+{
+    do {
+        path += PartSuffix;
+    } while (partFilesInUse.contains(path));
+    return path;
 }
 
 void purgeDirectory(const QDir &directory, const QDateTime &now)
@@ -133,8 +145,14 @@ void TileCache::cancel()
     clearQueue();
     m_reply.reset();
     if (m_output.isOpen()) {
-        m_output.remove();
+        discardPartFile();
     }
+}
+
+void TileCache::discardPartFile()
+{
+    partFilesInUse.remove(m_output.fileName());
+    m_output.remove();
 }
 
 void TileCache::startNextDownload()
@@ -145,9 +163,10 @@ void TileCache::startNextDownload()
 
         const QFileInfo target(tileFilePath(tile));
         QDir().mkpath(target.absolutePath());
-        m_output.setFileName(target.absoluteFilePath() + PartSuffix);
+        m_output.setFileName(unusedPartPath(target.absoluteFilePath()));
         // Unbuffered, so that a full disk shows in the result of write().
         if (m_output.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+            partFilesInUse.insert(m_output.fileName());
             sendRequest(tile);
         } else {
             qCWarning(Log) << m_output.fileName() << m_output.errorString();
@@ -190,7 +209,7 @@ void TileCache::finishDownload(const Tile &tile)
     if (error.isEmpty()) {
         error = storeDownload(tile);
     }
-    QFile::remove(tileFilePath(tile) + PartSuffix);
+    discardPartFile();
 
     if (error.isEmpty()) {
         Q_EMIT tileLoaded(tile);
@@ -223,8 +242,9 @@ QString TileCache::storeDownload(const Tile &tile)
 {
     // Another loader may have fetched the same tile meanwhile, which is as good.
     const QString path = tileFilePath(tile);
-    if (m_writeError.isEmpty() && !QFileInfo(path).isFile() && !m_output.rename(path)) {
-        m_writeError = m_output.errorString();
+    QFile partFile(m_output.fileName());
+    if (m_writeError.isEmpty() && !QFileInfo(path).isFile() && !partFile.rename(path)) {
+        m_writeError = partFile.errorString();
     }
     if (m_writeError.isEmpty()) {
         extendExpiry(path, expiryOfDownload(tile));

@@ -49,6 +49,7 @@ private:
     void sendRequest(const Tile &tile);
     void appendReceivedData();
     void finishDownload(const Tile &tile);
+    void discardPartFile();
     /** These return the text of the error, which is empty on success. */
     [[nodiscard]] QString replyError() const;
     [[nodiscard]] QString storeDownload(const Tile &tile);

@@ -37,7 +37,7 @@ void mergeLine(const OSM::DataSet &dataSet, std::vector<OSM::Id> &line, std::vec
     const OSM::Node *ends[] = {dataSet.node(line.front()), dataSet.node(line.back()), dataSet.node(fragment.front()),
                                dataSet.node(fragment.back())};
     if (std::ranges::count(ends, nullptr) > 0) {
-        qCDebug(ReassemblyLog) << "failed to find way nodes!?" << ends[0] << ends[1] << ends[2] << ends[3];
+        qDebug() << "failed to find way nodes!?" << ends[0] << ends[1] << ends[2] << ends[3];
         return;
     }
 
@@ -72,8 +72,9 @@ public:
     RingWalk(const OSM::DataSet &dataSet, const OSM::Way &ring)
     {
         m_vertices.reserve(ring.nodes.size());
-        std::for_each(ring.nodes.begin(), ring.nodes.end() - 1,
-                      [&](OSM::Id id) { m_vertices.push_back({id, cutPosition(dataSet, id)}); });
+        std::for_each(ring.nodes.begin(), ring.nodes.end() - 1, [&](OSM::Id id) {
+            m_vertices.push_back({id, cutPosition(dataSet, id)});
+        });
     }
 
     /**

@@ -261,6 +261,9 @@ private Q_SLOTS:
         WatchedLoader second;
         first.loadForTile(SomeTile.topLeftAtZ(15));
         second.loadForTile(SomeTile.topLeftAtZ(15));
+        first.loadFromFile(benchFile()); // Cancels a download of the tile that the second one is fetching too.
+        QVERIFY(first.succeeds());
+        first.loadForTile(SomeTile.topLeftAtZ(15));
         QVERIFY(first.succeeds());
         QVERIFY(second.succeeds());
         QCOMPARE(second.nodeCount(), 16);
