@@ -108,18 +108,19 @@ private Q_SLOTS:
             << "<node id='9' lat='50' lon='8'>" + tagsXml("level=1;2") + "</node>"
                    + areas({"railway=rail level=0;3", "railway=platform level=2"})
             << "20:2,9 0:1";
+        QTest::newRow("gates do") << "<node id='9' lat='50' lon='8'>" + tagsXml("aeroway=gate level=1") + "</node>"
+                                  << "10:9";
         QTest::newRow("building") << areas({"building:levels=3 building:min_level=-1", "level=-2;-1;2"})
                                   << "20:2 0:1 -10:1,2 -20:2";
         QTest::newRow("basements") << areas({"building:levels:underground=2 level=1", "level=-2"}) << "-20:1,2";
-        QTest::newRow("absurd building")
-            << areas({"max_level=2000000000 building:levels:underground=4000000000", "level=500",
-                      "building:levels=2000000000 level=2000000000"})
-            << "5000:1,2 0:1";
+        QTest::newRow("absurd building") << areas({"max_level=2000000000 building:levels:underground=4000000000",
+                                                   "level=500", "building:levels=2000000000 level=2000000000"})
+                                         << "5000:1,2 0:1";
         QTest::newRow("dropped") << areas({"building=roof", "building=roof amenity=fuel", "vindle_land=yes",
                                            "railway=construction level=-1", "railway=construction level=0"})
                                  << "0:2,5";
-        QTest::newRow("names") << areas({"level:ref=G", "level=1 level:ref=A;B", "level=1 level:ref=E1",
-                                         "level=1 level:ref=E2"})
+        QTest::newRow("names") << areas(
+            {"level:ref=G", "level=1 level:ref=A;B", "level=1 level:ref=E1", "level=1 level:ref=E2"})
                                << "10(E1):2,3,4 0:1";
         QTest::newRow("level relation") << areas({"level=1 level:ref=E1"}) + relation("shell") << "10(Deck):7,1";
         QTest::newRow("other relation") << areas({"level=1 level:ref=E1"}) + relation("outer") << "10(E1):7,1";
