@@ -14,7 +14,8 @@
 #include <nimbor/map/content/platformmodel.h>
 
 #include <QGuiApplication>
-#include <QLoggingCategory>
+
+#include <array>
 
 using namespace NimborIndoorMap;
 using namespace Qt::StringLiterals;
@@ -23,6 +24,21 @@ namespace {
 
 constexpr int ScreenSide = 96;
 constexpr size_t MaxFloorsPainted = 3;
+
+/** Draws every element in every way there is, with as many values as possible taken from its tags. */
+constexpr char DemandingStyle[] = R"(
+    line, relation { width: width; color: #ff0000; casing-width: 2; casing-color: #000000; text-position: line; }
+    line[railway], line[barrier] { width: gauge; dashes: 2,2; casing-dashes: 0.2,1; linejoin: miter; }
+    line[highway] { width: 4; linecap: round; casing-width: width; casing-linecap: round; }
+    area { fill-color: #8000ff00; width: 1; color: #0000ff; text-position: center; }
+    area[indoor], area[building] { casing-width: 0; }
+    area[landuse] { fill-image: url("scrub.png"); fill-opacity: 0.5; }
+    *:hovered::hover { width: 4px; color: #ff8000; opacity: 0.5; }
+    * { text: name; max-width: 60; text-halo-color: #ffffff; text-halo-radius: 2; icon-image: amenity; }
+    *[ref] { text: ref; shield-color: #0000ff; shield-casing-color: #ffffff; shield-casing-width: 1; }
+    node[natural], node[width] { icon-image: "circle"; icon-width: diameter_crown; icon-height: width; }
+    *[qv:closed] { icon-color: #808080; }
+)";
 
 /** Moves the words that are tags out of @p words. */
 std::vector<OSM::Tag> takeTags(QByteArrayList &words, OSM::DataSet &dataSet)
@@ -119,7 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
     static auto *const painters = [] {
         auto *both = new std::array{TestSupport::MapPainter({}, {ScreenSide, ScreenSide}),
                                     TestSupport::MapPainter({}, {ScreenSide, ScreenSide})};
-        both->back().setStyleSheet(u"diagnostic"_s);
+        both->back().setStyleSheetText(DemandingStyle);
         return both;
     }();
     const MapData data = parseMap(QByteArray(reinterpret_cast<const char *>(bytes), qsizetype(size)));
@@ -135,7 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
     ModelOverlaySource platformOverlay(&platforms, nullptr);
     ModelOverlaySource gateOverlay(&gates, nullptr);
 
-    TestSupport::MapPainter &map = (*painters)[size % 8 == 0];
+    TestSupport::MapPainter &map = (*painters)[size % 2];
     map.setMapData(data);
     map.setOverlays({&platformOverlay, &gateOverlay, &equipment});
     size_t floors = 0;
