@@ -36,3 +36,9 @@ void enterSandbox()
 }
 
 Q_CONSTRUCTOR_FUNCTION(enterSandbox)
+
+// LeakSanitizer asks for this. Fontconfig links its records by offsets, which makes them look lost.
+extern "C" Q_DECL_EXPORT const char *__lsan_default_suppressions()
+{
+    return "leak:libfontconfig\n";
+}
