@@ -89,6 +89,8 @@ endfunction()
 # Adds sources and headers. A library's headers are installed unless their name ends in _p.h.
 function(nimbor_sources target)
     target_sources(${target} PRIVATE ${ARGN})
+    # AUTOMOC does not notice by itself that a list in another folder has gained a file.
+    set_property(TARGET ${target} APPEND PROPERTY AUTOGEN_TARGET_DEPENDS "${CMAKE_CURRENT_LIST_FILE}")
     get_target_property(installs_headers ${target} NIMBOR_INSTALLS_HEADERS)
     foreach(file IN LISTS ARGN)
         cmake_path(ABSOLUTE_PATH file)
