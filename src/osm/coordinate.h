@@ -96,6 +96,13 @@ struct BoundingBox {
            && box.min.longitude <= coordinate.longitude && coordinate.longitude <= box.max.longitude;
 }
 
+/** Boxes that touch count. An invalid box meets nothing. */
+[[nodiscard]] constexpr bool intersects(BoundingBox a, BoundingBox b)
+{
+    return a.isValid() && b.isValid() && a.min.latitude <= b.max.latitude && b.min.latitude <= a.max.latitude
+           && a.min.longitude <= b.max.longitude && b.min.longitude <= a.max.longitude;
+}
+
 NIMBOR_EXPORT QDebug operator<<(QDebug debug, Coordinate coordinate);
 NIMBOR_EXPORT QDebug operator<<(QDebug debug, BoundingBox box);
 

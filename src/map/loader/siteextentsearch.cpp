@@ -65,12 +65,6 @@ void forEachRelationAndWay(const OSM::DataSet &dataSet, Function function)
     }
 }
 
-bool intersects(OSM::BoundingBox a, OSM::BoundingBox b)
-{
-    return a.min.latitude <= b.max.latitude && b.min.latitude <= a.max.latitude && a.min.longitude <= b.max.longitude
-           && b.min.longitude <= a.max.longitude;
-}
-
 /** Adds the margin to one side of a box, given in degrees, and then limits its length. */
 std::pair<double, double> withMargin(double min, double max, double metresPerDegree, double edgeOfMap)
 {

@@ -19,13 +19,6 @@ namespace NimborIndoorMap {
 
 namespace {
 
-/** Boxes that touch count. An invalid box meets nothing. */
-bool intersects(OSM::BoundingBox a, OSM::BoundingBox b)
-{
-    return a.isValid() && b.isValid() && a.min.latitude <= b.max.latitude && b.min.latitude <= a.max.latitude
-           && a.min.longitude <= b.max.longitude && b.min.longitude <= a.max.longitude;
-}
-
 /** The entries of a level map that show on @p floor: its own, and the half levels up to the next full ones. */
 auto drawnLevels(const LevelMap &levels, int floor)
 {
