@@ -1,8 +1,10 @@
 #include <support/httpserver.h>
 #include <support/mapfixtures.h>
 
+#include <nimbor/map/content/platformfinder.h>
 #include <nimbor/map/loader/maploader.h>
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -24,6 +26,25 @@ bool isSamePath(const OSM::Way &a, const OSM::Way &b)
     twice.insert(twice.end(), a.nodes.begin(), a.nodes.end());
     return !std::ranges::search(twice, b.nodes).empty()
            || std::search(twice.begin(), twice.end(), b.nodes.rbegin(), b.nodes.rend()) != twice.end();
+}
+
+/** Such as "1 level 0, stop 12, edge 34, area 56, 2 sections, lines RE 1/S 1". */
+QStringList describeRailPlatforms(const MapData &data, OSM::BoundingBox area)
+{
+    QStringList descriptions;
+    for (const Platform &platform : PlatformFinder().find(data)) {
+        if (platform.mode() == Platform::Rail && OSM::contains(area, platform.position())) {
+            descriptions.append(QString("%1 level %2, stop %3, edge %4, area %5, %6 sections, lines %7")
+                                    .arg(platform.name())
+                                    .arg(platform.level())
+                                    .arg(platform.stopPoint().id())
+                                    .arg(platform.edge().id())
+                                    .arg(platform.area().id())
+                                    .arg(platform.sections().size())
+                                    .arg(platform.lines().join('/')));
+        }
+    }
+    return descriptions;
 }
 
 bool isInOneTile(OSM::BoundingBox box)
@@ -79,6 +100,16 @@ private Q_SLOTS:
         qInfo() << whole << "of" << cut << "cut ways came back whole";
         QVERIFY(cut > 100);
         QVERIFY(whole >= cut * 0.95);
+    }
+
+    void platformsAreThoseOfTheUncutFile()
+    {
+        // The file also reaches the next station down the line.
+        const QStringList platforms = describeRailPlatforms(m_tiled, m_tiled.boundingBox());
+        QCOMPARE(platforms, describeRailPlatforms(m_uncut, m_tiled.boundingBox()));
+        for (int number = 1; number <= 9; ++number) {
+            QCOMPARE(platforms.filter(QRegularExpression(QString("^%1 ").arg(number))).size(), 1);
+        }
     }
 
 private:
