@@ -1,6 +1,7 @@
 #include "osmaddress.h"
 #include "osmelement.h"
 
+#include <nimbor/map/content/platform.h>
 #include <nimbor/map/loader/mapdata.h>
 
 #include <QQmlEngine>
@@ -17,10 +18,13 @@ class NimborIndoorMapQuickPlugin : public QQmlExtensionPlugin
 public:
     void registerTypes(const char *uri) override
     {
-        Q_UNUSED(uri)
         qRegisterMetaType<MapData>();
         qRegisterMetaType<OSMAddress>();
         qRegisterMetaType<OSMElement>();
+        qRegisterMetaType<Platform>();
+        qRegisterMetaType<Platform::Mode>();
+        // A value type cannot have a capitalised name, which QML needs to reach its enumerations.
+        qmlRegisterUncreatableMetaObject(Platform::staticMetaObject, uri, 1, 0, "Platform", {});
     }
 };
 

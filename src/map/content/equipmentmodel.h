@@ -13,7 +13,7 @@ namespace NimborIndoorMap {
  * Mappers often draw one elevator as several elements, one for each floor. Those become one synthetic element that
  * has all their tags and floors, and hides them. Synthetic elements live until the next map is set.
  */
-class NIMBORINDOORMAP_EXPORT EquipmentModel : public AbstractOverlaySource
+class NIMBORINDOORMAP_EXPORT EquipmentModel : public NimborIndoorMap::AbstractOverlaySource
 {
     Q_OBJECT
     Q_PROPERTY(NimborIndoorMap::MapData mapData READ mapData WRITE setMapData NOTIFY mapDataChanged)

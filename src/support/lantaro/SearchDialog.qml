@@ -52,6 +52,13 @@ Lantaro.Dialog {
     contentItem: Lantaro.DialogListView {
         id: list
         objectName: "searchResults"
+        // Here rather than with the rows: Qt 6.4 cannot create a section from a file whose components are bound.
+        section.delegate: Lantaro.ListSectionHeader {
+            required property string section
+
+            width: ListView.view.width
+            label: section
+        }
         placeholderText: qsTr("No results")
     }
 }

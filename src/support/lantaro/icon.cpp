@@ -11,7 +11,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace Lantaro {
+namespace LantaroQuick {
 
 namespace {
 

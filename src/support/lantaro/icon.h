@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QQuickPaintedItem>
 
-namespace Lantaro {
+namespace LantaroQuick {
 
 class Theme;
 

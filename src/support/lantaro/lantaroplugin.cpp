@@ -7,7 +7,7 @@ using namespace Qt::StringLiterals;
 
 void qml_register_types_org_zarvo_lantaro();
 
-namespace Lantaro {
+namespace LantaroQuick {
 
 /** What stands behind the global function `applicationWindow()`. */
 class WindowFinder : public QObject
@@ -50,7 +50,7 @@ public:
     {
         const auto name = u"applicationWindow"_s;
         if (!engine->globalObject().hasProperty(name)) {
-            const auto finder = engine->newQObject(new Lantaro::WindowFinder(engine));
+            const auto finder = engine->newQObject(new LantaroQuick::WindowFinder(engine));
             auto function = finder.property(name);
             function.setProperty(u"isFallback"_s, true);
             engine->globalObject().setProperty(name, function);

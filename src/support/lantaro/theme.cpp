@@ -4,7 +4,7 @@
 #include <QPalette>
 #include <QQuickWindow>
 
-namespace Lantaro {
+namespace LantaroQuick {
 
 namespace {
 

@@ -7,7 +7,8 @@
 
 #include <optional>
 
-namespace Lantaro {
+// Not "Lantaro": the qmllint of Qt 6.4 crashes on a namespace that is named like an import qualifier.
+namespace LantaroQuick {
 
 /**
  * The colours and fonts for an item, as attached properties.
@@ -20,7 +21,7 @@ class Theme : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Theme only has attached properties")
-    QML_ATTACHED(Lantaro::Theme)
+    QML_ATTACHED(LantaroQuick::Theme)
     /** Passed on to the items inside. */
     Q_PROPERTY(ColorSet colorSet READ colorSet WRITE setColorSet NOTIFY changed)
     Q_PROPERTY(QColor textColor READ textColor NOTIFY changed)

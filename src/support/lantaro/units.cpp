@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace Lantaro {
+namespace LantaroQuick {
 
 // Two grid units must stay large enough for a finger.
 constexpr int minimumGridUnit = 20;

@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
-namespace Lantaro {
+namespace LantaroQuick {
 
 /** Edge lengths of icons, in logical pixels. */
 class IconSizes : public QObject
@@ -30,7 +30,7 @@ class Units : public QObject
     Q_PROPERTY(int gridUnit MEMBER m_gridUnit CONSTANT)
     Q_PROPERTY(int smallSpacing MEMBER m_smallSpacing CONSTANT)
     Q_PROPERTY(int largeSpacing MEMBER m_largeSpacing CONSTANT)
-    Q_PROPERTY(Lantaro::IconSizes *iconSizes MEMBER m_iconSizes CONSTANT)
+    Q_PROPERTY(LantaroQuick::IconSizes *iconSizes MEMBER m_iconSizes CONSTANT)
 public:
     explicit Units(QObject *parent = nullptr);
 

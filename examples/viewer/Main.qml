@@ -1,0 +1,133 @@
+import QtQuick
+import QtQuick.Controls as QQC2
+import org.zarvo.nimborindoormap
+
+QQC2.ApplicationWindow {
+    id: window
+
+    /** The file to show. Without one, the site at `position` is loaded from tiles. */
+    property string file
+    /** Where to look first: a point in degrees, x being the longitude. */
+    property var position
+
+    property bool ready: false
+    readonly property bool failed: map.hasError
+    readonly property int margin: 12
+
+    function zoomTo(center) {
+        map.view.setZoomLevel(19, Qt.point(map.width / 2, map.height / 2));
+        map.view.centerOnGeoCoordinate(center);
+    }
+
+    function showPlace(place) {
+        map.view.floorLevel = place.level;
+        zoomTo(place.element.center);
+        map.hoveredElement = place.element;
+    }
+
+    function open(element) {
+        floorChanges.element = element;
+        if (floorChanges.hasMultipleLevelChanges) {
+            floorSelector.open();
+        }
+    }
+
+    width: 1024
+    height: 720
+    visible: true
+    title: qsTr("Nimbor")
+
+    Component.onCompleted: {
+        if (file)
+            map.mapLoader.loadFromFile(file);
+        else
+            map.mapLoader.loadForCoordinate(position.y, position.x);
+    }
+
+    Connections {
+        target: map.mapLoader
+
+        function onDone() {
+            if (window.position)
+                window.zoomTo(window.position);
+            window.ready = true;
+        }
+    }
+
+    IndoorMap {
+        id: map
+        anchors.fill: parent
+        overlaySources: [platforms, gates, equipment]
+
+        onElementPicked: element => window.open(element)
+    }
+
+    // Overlays: platform numbers, gate numbers, and one icon for each elevator.
+    PlatformModel {
+        id: platforms
+        mapData: map.mapData
+    }
+    GateModel {
+        id: gates
+        mapData: map.mapData
+    }
+    EquipmentModel {
+        id: equipment
+        mapData: map.mapData
+    }
+
+    Row {
+        id: searchButtons
+        anchors.left: parent.left
+        anchors.top: parent.top
+        anchors.margins: window.margin
+        spacing: 8
+        visible: window.ready && !window.failed
+
+        MapButton {
+            text: qsTr("Find room")
+            visible: !rooms.isEmpty
+            onClicked: roomSearch.open()
+        }
+    }
+
+    FloorButtons {
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        anchors.margins: window.margin
+        height: Math.min(implicitHeight, parent.height - 2 * (searchButtons.height + 2 * window.margin))
+        map: map
+    }
+
+    IndoorMapScale {
+        anchors.left: parent.left
+        anchors.bottom: parent.bottom
+        anchors.margins: window.margin
+        map: map
+    }
+
+    IndoorMapAttributionLabel {
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: window.margin
+    }
+
+    RoomSearchDialog {
+        id: roomSearch
+        roomModel: RoomModel {
+            id: rooms
+            mapData: map.mapData
+        }
+        onRoomSelected: room => window.showPlace(room)
+    }
+
+    FloorLevelSelector {
+        id: floorSelector
+        model: FloorLevelChangeModel {
+            id: floorChanges
+            floorLevelModel: map.floorLevels
+            currentFloorLevel: map.view.floorLevel
+        }
+        onFloorLevelSelected: level => map.view.floorLevel = level
+    }
+}

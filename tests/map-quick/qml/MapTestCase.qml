@@ -1,0 +1,39 @@
+import QtQuick
+import QtTest
+import org.zarvo.nimborindoormap
+
+/** Gives each test function a new map of building.osm, 400 pixels square, and fails it on any warning. */
+TestCase {
+    id: testCase
+
+    property IndoorMap map
+
+    function init() {
+        failOnWarning(/.*/);
+        map = createTemporaryObject(mapComponent, testCase);
+        map.mapLoader.loadFromFile(Qt.resolvedUrl("building.osm"));
+        tryVerify(() => map.floorLevels.hasFloorLevels);
+        waitForItemPolished(map.children[0]);
+    }
+
+    /** The arguments of each emission from now on. */
+    function record(signal) {
+        const emissions = [];
+        signal.connect(argument => emissions.push(argument));
+        return emissions;
+    }
+
+    width: 400
+    height: 400
+    visible: true
+    when: windowShown
+
+    Component {
+        id: mapComponent
+
+        IndoorMap {
+            anchors.fill: parent
+            styleSheet: Qt.resolvedUrl("building.mapcss")
+        }
+    }
+}
