@@ -17,3 +17,6 @@ build_project() {
 
 build_project headers "$source_dir/tests/package/headers"
 headers/headers
+
+build_project viewer "$source_dir/examples/viewer"
+HOME=$work XDG_CACHE_HOME=$work viewer/viewer --screenshot viewer.png

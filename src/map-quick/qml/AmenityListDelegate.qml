@@ -22,6 +22,8 @@ QQC2.ItemDelegate {
 
     highlighted: false
     width: ListView.view?.width ?? implicitWidth
+    horizontalPadding: Lantaro.Units.largeSpacing
+    verticalPadding: Lantaro.Units.smallSpacing + 2
     Accessible.name: title.text
 
     contentItem: RowLayout {

@@ -31,6 +31,8 @@ Lantaro.Dialog {
             required property var model
 
             width: ListView.view.width
+            horizontalPadding: Lantaro.Units.largeSpacing
+            verticalPadding: Lantaro.Units.smallSpacing + 2
             Accessible.name: model.display
 
             contentItem: Lantaro.TitleSubtitle {

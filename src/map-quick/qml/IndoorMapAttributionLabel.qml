@@ -8,13 +8,9 @@ Item {
     implicitWidth: label.implicitWidth
     implicitHeight: label.implicitHeight + 4
 
-    SystemPalette {
-        id: colors
-    }
-
     Rectangle {
         anchors.fill: parent
-        color: colors.base
+        color: Lantaro.Theme.backgroundColor
         opacity: 0.5
     }
 

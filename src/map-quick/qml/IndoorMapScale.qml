@@ -25,15 +25,11 @@ Item {
         }
     }
 
-    SystemPalette {
-        id: colors
-    }
-
     Rectangle {
         id: background
         width: root.width
         height: label.height + bar.height + 2 * bar.margin
-        color: colors.base
+        color: Lantaro.Theme.backgroundColor
         opacity: 0.5
     }
 

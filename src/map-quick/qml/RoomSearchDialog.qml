@@ -41,6 +41,8 @@ Lantaro.SearchDialog {
         }
 
         width: ListView.view.width
+        horizontalPadding: Lantaro.Units.largeSpacing
+        verticalPadding: Lantaro.Units.smallSpacing + 2
         Accessible.name: lines.title
 
         contentItem: Lantaro.TitleSubtitle {
