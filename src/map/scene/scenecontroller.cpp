@@ -6,9 +6,7 @@
 #include <nimbor/map/content/overlaysource.h>
 #include <nimbor/map/logging_p.h>
 #include <nimbor/map/style/mapcssstyle.h>
-#ifdef NIMBOR_HAS_OPENING_HOURS
 #include <nimbor/map/style/openinghourscache.h>
-#endif
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -46,9 +44,7 @@ public:
     QPointer<const View> view;
     std::vector<QPointer<AbstractOverlaySource>> overlaySources;
     OSM::Element hoverElement;
-#ifdef NIMBOR_HAS_OPENING_HOURS
     OpeningHoursCache openingHoursCache;
-#endif
     bool dirty = true;
     bool dataChanged = false;
 
@@ -101,9 +97,7 @@ void SceneControllerPrivate::rebuild(SceneGraph &sg)
     dirty = false;
     sg.setZoomLevel(int(view->zoomLevel()));
     sg.setCurrentFloorLevel(view->level());
-#ifdef NIMBOR_HAS_OPENING_HOURS
     openingHoursCache.setTimeRange(view->beginTime(), view->endTime());
-#endif
 
     sg.beginSwap();
     forEachOverlay([](AbstractOverlaySource &source) { source.beginSwap(); });
@@ -191,9 +185,7 @@ void SceneControllerPrivate::addElement(const ItemBuilder::Context &context, Map
                                         bool isOverlay)
 {
     state.state = state.element == hoverElement ? MapCSSState::Hovered : 0;
-#ifdef NIMBOR_HAS_OPENING_HOURS
     state.openingHours = &openingHoursCache;
-#endif
     styleSheet->initializeState(state);
     styleSheet->evaluate(state, m_styleResult);
     for (const MapCSSResultLayer &layer : m_styleResult.results()) {
@@ -211,9 +203,7 @@ SceneController::~SceneController() = default;
 void SceneController::setMapData(const MapData &data)
 {
     d->data = data;
-#ifdef NIMBOR_HAS_OPENING_HOURS
     d->openingHoursCache.setMapData(data.isEmpty() ? MapData() : data);
-#endif
     d->hoverElement = {};
     d->dataChanged = true;
     d->releaseOverlayElements();

@@ -1,8 +1,6 @@
 #include "mapcsscondition_p.h"
 
-#ifdef NIMBOR_HAS_OPENING_HOURS
 #include "openinghourscache.h"
-#endif
 
 #include <QDebug>
 #include <QIODevice>
@@ -28,14 +26,8 @@ constexpr auto comparisons = std::to_array<MapCSSSyntax::Keyword<Operator>>({
 
 bool isEntirelyClosed(const QByteArray &openingHours, const MapCSSState &state)
 {
-#ifdef NIMBOR_HAS_OPENING_HOURS
     return !openingHours.isEmpty() && state.openingHours
            && state.openingHours->isEntirelyClosedInRange(state.element, openingHours);
-#else
-    Q_UNUSED(openingHours);
-    Q_UNUSED(state);
-    return false;
-#endif
 }
 
 }

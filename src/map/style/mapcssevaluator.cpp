@@ -3,9 +3,7 @@
 #include "mapcssresultlayer.h"
 #include "mapcsssyntax_p.h"
 #include "mapcssterm_p.h"
-#ifdef NIMBOR_HAS_OPENING_HOURS
 #include "openinghourscache.h"
-#endif
 
 #include <nimbor/map/logging_p.h>
 
@@ -251,14 +249,9 @@ MapCSSValue MapCSSEvaluator::conditional(const QByteArray &text) const
 {
     if (OpeningHoursCache *openingHours = m_context.state.openingHours) {
         for (const ConditionalValue &alternative : parseConditionalValues(text)) {
-#ifdef NIMBOR_HAS_OPENING_HOURS
             if (openingHours->isAtCurrentTime(m_context.state.element, alternative.condition)) {
                 return alternative.value;
             }
-#else
-            Q_UNUSED(openingHours);
-            Q_UNUSED(alternative);
-#endif
         }
     }
     return QByteArray();
