@@ -14,14 +14,30 @@ QQC2.ApplicationWindow {
     readonly property bool failed: map.hasError
     readonly property int margin: 12
 
-    function zoomTo(center) {
-        map.view.setZoomLevel(19, Qt.point(map.width / 2, map.height / 2));
+    function zoomTo(center, zoomLevel) {
+        map.view.setZoomLevel(zoomLevel, Qt.point(map.width / 2, map.height / 2));
         map.view.centerOnGeoCoordinate(center);
+    }
+
+    /** An extract may reach far beyond its site, so this looks for the middle of the places on it. */
+    function siteCenter() {
+        const points = [];
+        for (const [model, role] of [[amenities, AmenityModel.CoordinateRole], [rooms, RoomModel.CoordinateRole]]) {
+            for (let row = 0; row < model.rowCount(); ++row)
+                points.push(model.data(model.index(row, 0), role));
+        }
+        const median = axis => points.map(point => point[axis]).sort((a, b) => a - b)[points.length >> 1];
+        return points.length > 0 ? Qt.point(median("x"), median("y")) : map.mapData.center;
+    }
+
+    function showSite() {
+        zoomTo(position ?? siteCenter(), 19.5);
+        ready = true;
     }
 
     function showPlace(place) {
         map.view.floorLevel = place.level;
-        zoomTo(place.element.center);
+        zoomTo(place.element.center, 20.5);
         map.hoveredElement = place.element;
     }
 
@@ -47,10 +63,9 @@ QQC2.ApplicationWindow {
     Connections {
         target: map.mapLoader
 
+        // Later, because QML hears of it before the map does.
         function onDone() {
-            if (window.position)
-                window.zoomTo(window.position);
-            window.ready = true;
+            Qt.callLater(window.showSite); // qmllint disable
         }
     }
 
@@ -85,6 +100,10 @@ QQC2.ApplicationWindow {
         visible: window.ready && !window.failed
 
         MapButton {
+            text: qsTr("Find amenity")
+            onClicked: amenitySearch.open()
+        }
+        MapButton {
             text: qsTr("Find room")
             visible: !rooms.isEmpty
             onClicked: roomSearch.open()
@@ -110,6 +129,15 @@ QQC2.ApplicationWindow {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: window.margin
+    }
+
+    AmenitySearchDialog {
+        id: amenitySearch
+        amenityModel: AmenityModel {
+            id: amenities
+            mapData: map.mapData
+        }
+        onAmenitySelected: amenity => window.showPlace(amenity)
     }
 
     RoomSearchDialog {

@@ -101,6 +101,14 @@ private Q_SLOTS:
         m_item->setStyleSheet(fixture("missing.mapcss"));
         QVERIFY(m_item->errorMessage().contains("missing.mapcss"));
         QVERIFY(colorAt(*m_item, InRoom) != Qt::blue);
+
+        const QSignalSpy changes(m_item.get(), &MapItem::styleSheetChanged);
+        m_item->setStyleSheet("");
+        m_item->setStyleSheet("default");
+        QCOMPARE(changes.size(), 1);
+        QVERIFY(m_item->styleSheet().endsWith("ombrel-light.mapcss"));
+        QVERIFY(load(*m_item));
+        QVERIFY(!m_item->hasError());
     }
 
     void clearsTheMapWhileTilesLoad()

@@ -3,6 +3,7 @@
 #include <nimbor/map-quick/localization.h>
 #include <nimbor/map-quick/logging_p.h>
 #include <nimbor/map-quick/osmelement.h>
+#include <nimbor/map/style/openinghourscache.h>
 #include <nimbor/support/linvo/linvostring.h>
 
 #include <QLocale>
@@ -170,10 +171,14 @@ const std::vector<RoomModel::RoomEntry> &RoomModel::rooms() const
 
 void RoomModel::collectRooms() const
 {
+    OpeningHoursCache openingHours;
+    openingHours.setMapData(m_data);
+    openingHours.setTimeRange(m_beginTime, m_endTime);
+
     std::vector<RoomBuilding> buildings = collectBuildings(m_data);
     std::vector<RoomEntry> &rooms = m_rooms.emplace();
     forEachArea(m_data, [&](OSM::Element element, int level) {
-        const MapCSSResultLayer *style = m_selector.select(element);
+        const MapCSSResultLayer *style = m_selector.select(element, &openingHours);
         if (!style) {
             return;
         }

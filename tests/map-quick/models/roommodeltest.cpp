@@ -52,6 +52,19 @@ private Q_SLOTS:
         QCOMPARE(rows(proxy, {"number"}), QStringList({"A", "B"}));
     }
 
+    void namesRoomsByTime()
+    {
+        RoomModel model;
+        model.setMapData(mapOfAreas({"room=yes|name:conditional=Chess @ (Mo); Choir @ (Tu)"}));
+        const auto showDay = [&](QDate day) {
+            model.setProperty("beginTime", QDateTime(day, {11, 0}));
+            model.setProperty("endTime", QDateTime(day, {12, 0}));
+            return rows(model, {"name", "buildingName"});
+        };
+        QCOMPARE(showDay({2024, 1, 1}), {"Chess|"});
+        QCOMPARE(showDay({2024, 1, 2}), {"Choir|"});
+    }
+
     void collectsAnEmptyListOnce()
     {
         RoomModel model;
