@@ -76,12 +76,14 @@ def escalators(x, bottom, top, lower):
 
 def surroundings():
     outline((-40, -22, 40, 0), highway="pedestrian", area="yes", name="Station Square")
-    line([(-110, -28), (-62, -28), (62, -28), (110, -28)], highway="tertiary", name="Maple Street")
+    line([(-120, -28), (-62, -28), (120, -28)], highway="tertiary", name="Maple Street")
     outline((-84, -20, -44, 26), amenity="parking", parking="surface", capacity=60, capacity__disabled=4, fee="yes")
     line([(-62, -28), (-62, 20)], highway="service")
     outline((46, -20, 84, 26), leisure="park", name="Signal Garden")
     for x, y in [(52, -13), (63, -15), (77, -11), (54, 18), (66, 20), (79, 16), (78, 2), (-30, -15), (-18, -15), (18, -15), (30, -15)]:
         node(x, y, natural="tree", diameter_crown=6)
+    outline((-120, 73, 120, 100), landuse="meadow")
+    outline((-120, -50, 120, -34), landuse="grass")
     node(0, -13, amenity="fountain")
     node(-34, -6, amenity="bicycle_parking", bicycle_parking="stands", capacity=40)
     node(34, -6, amenity="bicycle_rental", name="Station Square", network="Ahornfeld Bikes")
@@ -152,18 +154,21 @@ def underpass():
 
 
 def platforms():
-    stops = {}
+    stops, all_signs = {}, []
     for number, track, edge, inward in [(1, 39.7, 38, -1), (2, 44.3, 46, 1), (3, 57.7, 56, -1), (4, 62.3, 64, 1)]:
-        stops[number] = node(-1, track, public_transport="stop_position", railway="stop", train="yes", local_ref=number)
-        line([(-120, track), (-1, track), (120, track)], railway="rail", gauge=1435, railway__track_ref=number, level=0)
+        stop = (6 * inward, track)
+        stops[number] = node(*stop, public_transport="stop_position", railway="stop", train="yes", local_ref=number)
+        line([(-120, track), stop, (120, track)], railway="rail", gauge=1435, railway__track_ref=number, level=0)
         signs = [(-60, edge), (-30, edge), (30, edge), (60, edge)]
+        all_signs += signs
         for letter, place in zip("ABCD", signs):
             node(*place, railway__platform__section=letter)
         line([(-80, edge), *signs, (80, edge)], railway="platform_edge", ref=number, level=0)
         for x in (-45, 45):
             point(x, edge + 4 * inward, amenity="bench")
     for ref, south, north in [("1", 32, 38), ("2;3", 46, 56), ("4", 64, 71)]:
-        outline((-80, south, 80, north), railway="platform", public_transport="platform", area="yes", train="yes", ref=ref, level=0)
+        signs = [(x, y) for x, y in all_signs if y in (south, north)]
+        outline((-80, south, 80, north), through=signs, railway="platform", public_transport="platform", area="yes", train="yes", ref=ref, level=0)
     for ref, numbers in [("RE 7", (1, 2)), ("IC 51", (2, 3)), ("RB 40", (4,))]:
         relations.append(([stops[number] for number in numbers], dict(type="route", route="train", ref=ref)))
 
