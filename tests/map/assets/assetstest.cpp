@@ -1,6 +1,9 @@
 #include <nimbor/map/scene/iconcache.h>
 #include <nimbor/map/scene/texturecache.h>
+#include <nimbor/map/style/mapcssdeclaration.h>
 #include <nimbor/map/style/mapcssparser.h>
+#include <nimbor/map/style/mapcssresult.h>
+#include <nimbor/map/style/mapcssstate.h>
 #include <nimbor/map/style/mapcssstyle.h>
 #include <nimbor/osm/dataset.h>
 
@@ -46,6 +49,25 @@ int inkedPixels(const QImage &image)
         }
     }
     return count;
+}
+
+/** The colour that a theme gives a closed way with the tags "key=value,key=value" at zoom 20. */
+QString colorOf(const QString &theme, const QByteArray &tags, MapCSSProperty property)
+{
+    OSM::DataSet dataSet;
+    OSM::Way way{1, {}, {1, 2, 3, 1}, {}};
+    for (const QByteArray &tag : tags.split(',')) {
+        const QByteArrayList parts = tag.split('=');
+        OSM::setTagValue(way.tags, dataSet.makeTagKey(parts.first().constData()), parts.last());
+    }
+    auto style = MapCSSParser().parse(theme);
+    style.compile(dataSet);
+    MapCSSState state{&way, 20.0};
+    style.initializeState(state);
+    MapCSSResult result;
+    style.evaluate(state, result);
+    const auto *declaration = result[{}].declaration(property);
+    return declaration ? declaration->colorValue().name() : QString();
 }
 
 QImage paintIcon(const QString &name, const QColor &color)
@@ -101,6 +123,30 @@ private Q_SLOTS:
         textures.removeDuplicates();
         textures.sort();
         QCOMPARE(textures, filesIn(u"textures"_s));
+    }
+
+    void specificRulesWinOverGeneralOnes()
+    {
+        using enum MapCSSProperty;
+        const struct {
+            const char *tags;
+            MapCSSProperty property;
+            const char *light;
+            const char *dark;
+        } cases[] = {
+            {"indoor=room,highway=elevator", FillColor, "#006e28", "#27ae60"},
+            {"indoor=room,highway=elevator,qv:realtime_status=0", FillColor, "#ed1515", "#ed1515"},
+            {"indoor=room,amenity=toilets,access=private", FillColor, "#888786", "#4d4d4d"},
+            {"highway=steps,conveying=forward,qv:realtime_status=1", CasingColor, "#27ae60", "#11d116"},
+            {"railway=rail,service=yard", CasingColor, "#7f8c8d", "#7f8c8d"},
+            {"amenity=parking,access=private", IconColor, "#7f8c8d", "#bdc3c7"},
+            {"amenity=bicycle_rental,qv:realtime_available=0", IconColor, "#da4453", "#da4453"},
+            {"amenity=vending_machine,vending=public_transport_tickets", IconColor, "#fcfcfc", "#fcfcfc"},
+        };
+        for (const auto &[tags, property, light, dark] : cases) {
+            QVERIFY2(colorOf(u"ombrel-light"_s, tags, property) == QLatin1StringView(light), tags);
+            QVERIFY2(colorOf(u"ombrel-dark"_s, tags, property) == QLatin1StringView(dark), tags);
+        }
     }
 
     void iconsAreVisibleRecolouredAndDistinct()
