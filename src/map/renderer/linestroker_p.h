@@ -22,9 +22,9 @@ public:
     void stroke(std::span<const QPointF> points);
 
 private:
-    void blendFineDashes();
     void strokeVisibleRuns(std::span<const QPointF> points);
     void drawRun(double distanceFromStart);
+    void drawSolidRun(const QPen &pen);
     void drawDashedRun(double distanceFromStart);
 
     const Frame &m_frame;

@@ -190,6 +190,18 @@ private Q_SLOTS:
         QCOMPARE(map->paint().pixelColor(100, 100).alpha(), 255);
     }
 
+    void boundsTheWorkForAHugeScribble()
+    {
+        Sketch::Points scribble;
+        for (int i = 0; i < 20'000; ++i) {
+            scribble.emplace_back(i * 37 % 61 + 70, i * 11 % 59 + 70);
+        }
+        const auto map =
+            Sketch().way(scribble, "width=500").painter("way { width: width; color: #000000; dashes: 9,1; }");
+        map->lookAt(Sketch::coordinate({100, 100}), 21);
+        QVERIFY(qGray(map->paint().pixel(100, 100)) < 60);
+    }
+
     void paintsOnlyTheBackgroundWithoutAnArea()
     {
         for (const QByteArray &xml : {""_ba, R"(<node id="1" lat="50" lon="8"><tag k="a" v="1"/></node>)"_ba}) {

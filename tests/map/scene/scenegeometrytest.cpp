@@ -12,6 +12,11 @@ namespace {
 /** From metres to where, and how small, a building is in the scene. */
 const QTransform ToScene = QTransform::fromTranslate(134.2, 86.7).scale(1e-5, 1e-5);
 
+QPolygonF polygonOf(std::initializer_list<QPointF> points)
+{
+    return QList<QPointF>(points);
+}
+
 }
 
 class SceneGeometryTest : public QObject
@@ -24,13 +29,13 @@ private Q_SLOTS:
         QTest::addColumn<QPolygonF>("line");
         QTest::addColumn<QPointF>("middle");
         QTest::addColumn<double>("angle");
-        QTest::newRow("bent") << QPolygonF({{0, 0}, {2, 0}, {8, 0}, {8, 2}}) << QPointF(5, 0) << 0.0;
-        QTest::newRow("falling") << QPolygonF({{0, 0}, {4, 4}}) << QPointF(2, 2) << 45.0;
-        QTest::newRow("falling, from the right") << QPolygonF({{4, 4}, {0, 0}}) << QPointF(2, 2) << 45.0;
-        QTest::newRow("rising, from the right") << QPolygonF({{4, 0}, {0, 4}}) << QPointF(2, 2) << -45.0;
-        QTest::newRow("northwards") << QPolygonF({{1, 4}, {1, 0}}) << QPointF(1, 2) << -90.0;
-        QTest::newRow("southwards") << QPolygonF({{1, 0}, {1, 4}}) << QPointF(1, 2) << 90.0;
-        QTest::newRow("no length") << QPolygonF({{3, 3}, {3, 3}}) << QPointF() << 0.0;
+        QTest::newRow("bent") << polygonOf({{0, 0}, {2, 0}, {8, 0}, {8, 2}}) << QPointF(5, 0) << 0.0;
+        QTest::newRow("falling") << polygonOf({{0, 0}, {4, 4}}) << QPointF(2, 2) << 45.0;
+        QTest::newRow("falling, from the right") << polygonOf({{4, 4}, {0, 0}}) << QPointF(2, 2) << 45.0;
+        QTest::newRow("rising, from the right") << polygonOf({{4, 0}, {0, 4}}) << QPointF(2, 2) << -45.0;
+        QTest::newRow("northwards") << polygonOf({{1, 4}, {1, 0}}) << QPointF(1, 2) << -90.0;
+        QTest::newRow("southwards") << polygonOf({{1, 0}, {1, 4}}) << QPointF(1, 2) << 90.0;
+        QTest::newRow("no length") << polygonOf({{3, 3}, {3, 3}}) << QPointF() << 0.0;
     }
     void findsMiddleOfLine()
     {
@@ -41,7 +46,7 @@ private Q_SLOTS:
 
     void findsCentroid()
     {
-        const QPolygonF triangle({{0, 0}, {9, 0}, {0, 6}});
+        const QPolygonF triangle = polygonOf({{0, 0}, {9, 0}, {0, 6}});
         QVERIFY(QLineF(polygonCentroid(ToScene.map(triangle)), ToScene.map(QPointF(3, 2))).length() < 1e-10);
 
         // Each turn adds to the sums, which must not overflow.
@@ -51,8 +56,8 @@ private Q_SLOTS:
         }
         QCOMPARE(polygonCentroid(wound), QPointF(3, 2));
 
-        QCOMPARE(polygonCentroid(ToScene.map(QPolygonF({{0, 0}, {1, 3}, {3, 9}}))), QPointF());
-        QCOMPARE(polygonCentroid(QPolygonF({{0, 0}, {10, 10}, {10, 0}, {0, 10.1}})), QPointF());
+        QCOMPARE(polygonCentroid(ToScene.map(polygonOf({{0, 0}, {1, 3}, {3, 9}}))), QPointF());
+        QCOMPARE(polygonCentroid(polygonOf({{0, 0}, {10, 10}, {10, 0}, {0, 10.1}})), QPointF());
     }
 
     void findsInnermostPoint_data()
@@ -60,10 +65,10 @@ private Q_SLOTS:
         QTest::addColumn<QPolygonF>("polygon");
         QTest::addColumn<double>("clearance");
         QTest::newRow("U with a wide arm")
-            << QPolygonF({{0, 0}, {10, 0}, {10, 90}, {60, 90}, {60, 0}, {100, 0}, {100, 100}, {0, 100}}) << 18.0;
-        QTest::newRow("narrow corridor") << QPolygonF({{0, 0}, {9, 0}, {9, .4}, {.4, .4}, {.4, 9}, {0, 9}}) << 0.0;
-        QTest::newRow("flat sliver") << QPolygonF({{0, 0}, {1e7, 0}, {1e7, 1e-3}, {0, 1e-3}}) << 0.0;
-        QTest::newRow("diagonal sliver") << QPolygonF({{0, 0}, {1e7, 1e7}, {1e7, 1e7 + 1}, {0, 1}}) << 0.0;
+            << polygonOf({{0, 0}, {10, 0}, {10, 90}, {60, 90}, {60, 0}, {100, 0}, {100, 100}, {0, 100}}) << 18.0;
+        QTest::newRow("narrow corridor") << polygonOf({{0, 0}, {9, 0}, {9, .4}, {.4, .4}, {.4, 9}, {0, 9}}) << 0.0;
+        QTest::newRow("flat sliver") << polygonOf({{0, 0}, {1e7, 0}, {1e7, 1e-3}, {0, 1e-3}}) << 0.0;
+        QTest::newRow("diagonal sliver") << polygonOf({{0, 0}, {1e7, 1e7}, {1e7, 1e7 + 1}, {0, 1}}) << 0.0;
     }
     void findsInnermostPoint()
     {
@@ -76,7 +81,7 @@ private Q_SLOTS:
 
     void innermostPointOfLineIsItsMiddle()
     {
-        QCOMPARE(InnermostPointFinder().find(QPolygonF({{0, 1}, {1, 1}, {4, 1}})), QPointF(2, 1));
+        QCOMPARE(InnermostPointFinder().find(polygonOf({{0, 1}, {1, 1}, {4, 1}})), QPointF(2, 1));
     }
 };
 
