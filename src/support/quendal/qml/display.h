@@ -1,13 +1,14 @@
 #pragma once
 
 #include <nimbor/support/quendal/openinghours.h>
+#include <nimbor/support/quendal/qml/export.h>
 
 #include <QtQml/qqmlregistration.h>
 
 namespace Quendal {
 
 /** Short, translated texts such as "Open until 18:00". Times are those of the site. */
-class Display : public QObject
+class QUENDALQML_EXPORT Display : public QObject
 {
     Q_OBJECT
     QML_ELEMENT

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <nimbor/support/quendal/openinghours.h>
+#include <nimbor/support/quendal/qml/export.h>
 
 #include <QAbstractListModel>
 #include <QtQml/qqmlregistration.h>
@@ -14,7 +15,7 @@ namespace Quendal {
  * The rows run from the day of beginDate to the day before endDate, a year at most. The dates are date-times because
  * that is what JavaScript has.
  */
-class IntervalModel : public QAbstractListModel
+class QUENDALQML_EXPORT IntervalModel : public QAbstractListModel
 {
     Q_OBJECT
     QML_ELEMENT
