@@ -81,3 +81,8 @@ struct LinvoLazyString {
 {
     return {context, text};
 }
+
+[[nodiscard]] constexpr LinvoLazyString linvo_li18ncp(const char *context, const char *singular, const char *plural)
+{
+    return {context, singular, plural};
+}
