@@ -1,0 +1,103 @@
+#include <nimbor/map/content/equipmentmodel.h>
+#include <support/osmfixtures.h>
+#include <support/sketch.h>
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace NimborIndoorMap;
+using namespace TestSupport;
+
+namespace {
+
+/** Sees what a subclass sees. */
+struct Model : EquipmentModel {
+    using EquipmentModel::createSyntheticElement;
+    using EquipmentModel::m_equipment;
+
+    std::vector<OSM::Element> shownOn(int level) const
+    {
+        std::vector<OSM::Element> elements;
+        forEach(level, [&](OSM::Element element, int) { elements.push_back(element); });
+        return elements;
+    }
+
+    std::size_t hiddenCount() const
+    {
+        std::vector<OSM::Element> elements;
+        hiddenElements(elements);
+        return elements.size();
+    }
+};
+
+}
+
+class EquipmentModelTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void recognisesEquipment_data()
+    {
+        QTest::addColumn<QList<int>>("types");
+        for (const char *tags : {"building=elevator", "building:part=elevator", "highway=elevator", "room=elevator",
+                                 "stairwell=elevator", "building:part=yes,elevator=yes", "indoor=room,elevator=yes"}) {
+            QTest::newRow(tags) << QList<int>{Equipment::Elevator};
+        }
+        for (const char *tags : {"highway=steps,conveying=forward", "highway=footway,conveying=reversible"}) {
+            QTest::newRow(tags) << QList<int>{Equipment::Escalator};
+        }
+        for (const char *tags : {"building:part=yes", "building=yes,elevator=yes", "highway=steps,conveying=no",
+                                 "highway=service,conveying=yes"}) {
+            QTest::newRow(tags) << QList<int>();
+        }
+    }
+
+    void recognisesEquipment()
+    {
+        Model model;
+        model.setMapData(Sketch().box({0, 0, 2, 2}, QTest::currentDataTag()).mapData());
+        QList<int> types;
+        std::ranges::transform(model.m_equipment, std::back_inserter(types), &Equipment::type);
+        QTEST(types, "types");
+    }
+
+    void mergesAShaftAcrossFloors()
+    {
+        const MapData map = Sketch()
+                                .node({1, 1}, "highway=elevator,level=-1,ref=node")
+                                .box({0, 0, 2, 2}, "building=elevator,level=0;1.5,ref=way")
+                                .node({50, 1}, "highway=elevator")
+                                .node({50, 1}, "highway=elevator,level=0")
+                                .mapData();
+        Model model;
+        QSignalSpy updates(&model, &EquipmentModel::update);
+        model.setMapData(map);
+        model.setMapData(map);
+        QCOMPARE(updates.size(), 1);
+
+        // The second elevator has but one floor, and stays as it is.
+        QCOMPARE(model.m_equipment.size(), 2u);
+        QCOMPARE(model.hiddenCount(), 2u);
+        QCOMPARE(model.shownOn(0).size(), 1u);
+        const OSM::Element shaft = model.shownOn(0).front();
+        QVERIFY(shaft.way() && shaft.id() < 0);
+        QCOMPARE(describe(shaft).section(' ', 2),
+                 "[building=elevator highway=elevator level=-1;0;1.5 qv:oid=2 ref=way]");
+        QVERIFY(model.shownOn(24).size() == 1 && model.shownOn(25).empty() && model.shownOn(-20).empty());
+
+        model.setMapData({});
+        QVERIFY(model.shownOn(0).empty());
+    }
+
+    void neverHidesWhatItDoesNotShow()
+    {
+        Model model;
+        model.setMapData(Sketch().way({{0, 0}, {9, 0}}, "highway=steps,conveying=yes").mapData());
+        model.createSyntheticElement(model.m_equipment.front());
+        QVERIFY(model.shownOn(0).empty());
+        QCOMPARE(model.hiddenCount(), 0u);
+    }
+};
+
+QTEST_GUILESS_MAIN(EquipmentModelTest)
+#include "equipmentmodeltest.moc"
