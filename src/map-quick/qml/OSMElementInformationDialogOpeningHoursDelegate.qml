@@ -1,3 +1,6 @@
+// Nested components use outer ids. They cannot be bound: Qt 6.4 then fails to create them in loaders and list sections.
+// qmllint disable unqualified
+
 import QtQuick
 import QtQuick.Layouts
 import org.zarvo.lantaro as Lantaro
