@@ -45,7 +45,11 @@ QQC2.ApplicationWindow {
         floorChanges.element = element;
         if (floorChanges.hasMultipleLevelChanges) {
             floorSelector.open();
+            return;
         }
+        information.element = element;
+        if (information.name !== "" || information.category !== "")
+            informationDialog.open();
     }
 
     width: 1024
@@ -157,5 +161,14 @@ QQC2.ApplicationWindow {
             currentFloorLevel: map.view.floorLevel
         }
         onFloorLevelSelected: level => map.view.floorLevel = level
+    }
+
+    OSMElementInformationDialog {
+        id: informationDialog
+        regionCode: map.region
+        timeZone: map.timeZone
+        model: OSMElementInformationModel {
+            id: information
+        }
     }
 }

@@ -104,6 +104,7 @@ private Q_SLOTS:
         model.setMapData(TestSupport::mapFromSite("frankfurt-hbf"));
         QVERIFY(model.rowCount() > 50);
         QVERIFY(!rows(model, {"typeName"}).contains(""));
+        QVERIFY(rows(model, {"iconSource"}).count("map-symbolic") < model.rowCount() / 4);
     }
 };
 
