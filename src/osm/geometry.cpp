@@ -73,6 +73,22 @@ private:
     std::size_t m_first = 0;
 };
 
+/** Follows @p way and the ways that continue it, until the ring closes or none fits. */
+void appendRing(const DataSet &dataSet, const Way *way, UnusedWays &unused, std::vector<const Node *> &path)
+{
+    const Id start = way->nodes.front();
+    for (Id end = start; way; way = end == start ? nullptr : unused.takeFirstEndingAt(end)) {
+        const auto joint = std::ssize(path);
+        appendNodes(dataSet, *way, path);
+        if (way->nodes.front() == end) {
+            end = way->nodes.back();
+        } else {
+            std::reverse(path.begin() + joint, path.end());
+            end = way->nodes.front();
+        }
+    }
+}
+
 }
 
 double distance(double lat1, double lon1, double lat2, double lon2)
@@ -117,21 +133,8 @@ void appendNodes(const DataSet &dataSet, const Way &way, std::vector<const Node 
 
 void assemblePath(const DataSet &dataSet, std::vector<const Way *> &&ways, std::vector<const Node *> &path)
 {
-    UnusedWays unused(std::move(ways));
-    while (const Way *way = unused.takeFirst()) {
-        const Id start = way->nodes.front();
-        Id end = start;
-        while (way) {
-            const auto joint = std::ssize(path);
-            appendNodes(dataSet, *way, path);
-            if (way->nodes.front() == end) {
-                end = way->nodes.back();
-            } else {
-                std::reverse(path.begin() + joint, path.end());
-                end = way->nodes.front();
-            }
-            way = end == start ? nullptr : unused.takeFirstEndingAt(end);
-        }
+    for (UnusedWays unused(std::move(ways)); const Way *way = unused.takeFirst();) {
+        appendRing(dataSet, way, unused, path);
     }
 }
 
@@ -144,6 +147,30 @@ void assemblePath(const DataSet &dataSet, const std::vector<Element> &elements, 
         }
     }
     assemblePath(dataSet, std::move(ways), path);
+}
+
+std::vector<std::vector<const Node *>> assembleRings(const DataSet &dataSet, const Relation &relation,
+                                                     std::string_view role)
+{
+    const MemberRole wanted = dataSet.role(role);
+    std::vector<std::vector<const Node *>> rings;
+    std::vector<const Way *> openWays;
+    std::set<const Way *> seen;
+    for (const Member &member : relation.members) {
+        const Way *way = !wanted.isNull() && member.role() == wanted ? findMember(dataSet, member).way() : nullptr;
+        if (!way || !seen.insert(way).second) {
+            continue;
+        }
+        if (way->isClosed()) {
+            appendNodes(dataSet, *way, rings.emplace_back());
+        } else {
+            openWays.push_back(way);
+        }
+    }
+    for (UnusedWays unused(std::move(openWays)); const Way *way = unused.takeFirst();) {
+        appendRing(dataSet, way, unused, rings.emplace_back());
+    }
+    return rings;
 }
 
 }

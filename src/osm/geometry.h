@@ -26,4 +26,8 @@ NIMBOR_EXPORT void assemblePath(const DataSet &dataSet, std::vector<const Way *>
 NIMBOR_EXPORT void assemblePath(const DataSet &dataSet, const std::vector<Element> &elements,
                                 std::vector<const Node *> &path);
 
+/** The rings that the member ways of one role form, each as a path of its own. One that misses a way stays open. */
+[[nodiscard]] NIMBOR_EXPORT std::vector<std::vector<const Node *>>
+assembleRings(const DataSet &dataSet, const Relation &relation, std::string_view role);
+
 }

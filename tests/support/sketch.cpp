@@ -19,12 +19,18 @@ OSM::Coordinate Sketch::coordinate(QPointF position)
     return {-position.y() / MetersPerDegree, position.x() / MetersPerDegree};
 }
 
+QPointF Sketch::position(OSM::Coordinate coordinate)
+{
+    return QPointF(coordinate.lonF(), -coordinate.latF()) * MetersPerDegree;
+}
+
 template<typename Element>
 void Sketch::addTags(Element &element, const QByteArray &tags)
 {
     for (const QByteArray &tag : tags.split(',')) {
         if (const qsizetype equals = tag.indexOf('='); equals > 0) {
-            OSM::setTagValue(element.tags, m_dataSet.makeTagKey(tag.first(equals).toStdString()), tag.sliced(equals + 1));
+            OSM::setTagValue(element.tags, m_dataSet.makeTagKey(tag.first(equals).toStdString()),
+                             tag.sliced(equals + 1));
         }
     }
 }
@@ -37,12 +43,20 @@ Sketch &Sketch::node(QPointF position, const QByteArray &tags)
     return *this;
 }
 
-OSM::Id Sketch::wayNodeAt(QPointF position)
+Sketch &Sketch::wayNode(QPointF position, const QByteArray &tags)
+{
+    std::ignore = wayNodeAt(position, tags);
+    return *this;
+}
+
+OSM::Id Sketch::wayNodeAt(QPointF position, const QByteArray &tags)
 {
     const auto index = std::ranges::find(m_wayNodes, position) - m_wayNodes.begin();
     if (index == std::ssize(m_wayNodes)) {
         m_wayNodes.push_back(position);
-        m_dataSet.addNode({.id = FirstWayNodeId + index, .coordinate = coordinate(position)});
+        OSM::Node node{.id = FirstWayNodeId + index, .coordinate = coordinate(position)};
+        addTags(node, tags);
+        m_dataSet.addNode(std::move(node));
     }
     return FirstWayNodeId + index;
 }

@@ -18,8 +18,11 @@ public:
     using Points = std::vector<QPointF>;
 
     [[nodiscard]] static OSM::Coordinate coordinate(QPointF position);
+    [[nodiscard]] static QPointF position(OSM::Coordinate coordinate);
 
     Sketch &node(QPointF position, const QByteArray &tags);
+    /** A node with tags for the ways that are added later to use, such as a door. It is not numbered. */
+    Sketch &wayNode(QPointF position, const QByteArray &tags);
     /** Ways share the nodes that are at the same position. */
     Sketch &way(const Points &points, const QByteArray &tags = {});
     Sketch &box(const QRectF &rect, const QByteArray &tags = {});
@@ -31,7 +34,7 @@ public:
     [[nodiscard]] std::unique_ptr<MapPainter> painter(const QByteArray &mapCss);
 
 private:
-    [[nodiscard]] OSM::Id wayNodeAt(QPointF position);
+    [[nodiscard]] OSM::Id wayNodeAt(QPointF position, const QByteArray &tags = {});
     template<typename Element>
     void addTags(Element &element, const QByteArray &tags);
 

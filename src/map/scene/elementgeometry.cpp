@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <span>
-#include <unordered_set>
 
 namespace NimborIndoorMap::ElementGeometry {
 
@@ -28,40 +27,10 @@ QPolygonF mapToScene(Path path)
     return polygon;
 }
 
-void appendRings(Path path, std::vector<QPolygonF> &rings)
+std::vector<QPolygonF> createRings(const OSM::Relation &relation, std::string_view role, const OSM::DataSet &dataSet)
 {
-    while (!path.empty()) {
-        const auto closing = std::find(path.begin() + 1, path.end(), path.front());
-        const size_t length = closing == path.end() ? path.size() : size_t(closing - path.begin()) + 1;
-        rings.push_back(mapToScene(path.first(length)));
-        path = path.subspan(length);
-    }
-}
-
-/** A ring may be made of several ways, which enclose the right area only when they are joined. */
-std::vector<QPolygonF> createRings(const OSM::Relation &relation, std::string_view roleName,
-                                   const OSM::DataSet &dataSet)
-{
-    const OSM::MemberRole role = dataSet.role(roleName);
     std::vector<QPolygonF> rings;
-    std::vector<const OSM::Way *> openWays;
-    std::unordered_set<const OSM::Way *> seen;
-    for (const OSM::Member &member : relation.members) {
-        const bool wanted = member.type() == OSM::Type::Way && !role.isNull() && member.role() == role;
-        const OSM::Way *way = wanted ? dataSet.way(member.id) : nullptr;
-        if (!way || !seen.insert(way).second) {
-            continue;
-        }
-        if (way->isClosed()) {
-            rings.push_back(createPolygon(way, dataSet));
-        } else {
-            openWays.push_back(way);
-        }
-    }
-
-    std::vector<const OSM::Node *> joined;
-    OSM::assemblePath(dataSet, std::move(openWays), joined);
-    appendRings(joined, rings);
+    std::ranges::transform(OSM::assembleRings(dataSet, relation, role), std::back_inserter(rings), mapToScene);
     std::erase_if(rings, [](const QPolygonF &ring) { return ring.size() < 2; });
     return rings;
 }

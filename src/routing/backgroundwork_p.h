@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QObject>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+namespace NimborIndoorRouting {
+
+/** One piece of work in the global thread pool. Destroying this abandons the work, without waiting for it. */
+class BackgroundWork
+{
+public:
+    /** Runs on the thread of the receiver. */
+    using Delivery = std::function<void()>;
+    /** Runs in the pool, so it must own all that it uses. It may give up once its argument is set. */
+    using Work = std::function<Delivery(const std::atomic<bool> &isAbandoned)>;
+
+    /** @p receiver must outlive this. */
+    BackgroundWork(QObject *receiver, Work work);
+    ~BackgroundWork();
+    Q_DISABLE_COPY_MOVE(BackgroundWork)
+
+private:
+    struct State;
+    std::shared_ptr<State> m_state;
+};
+
+/** Calls @p function with 0 to @p count - 1, here and on the idle threads of the global pool, and waits for all. */
+void forEachInParallel(std::size_t count, const std::function<void(std::size_t)> &function);
+
+}

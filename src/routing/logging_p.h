@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+namespace NimborIndoorRouting {
+
+Q_DECLARE_LOGGING_CATEGORY(Log)
+
+}

@@ -1,0 +1,281 @@
+#include "meshinputcollector_p.h"
+
+#include "logging_p.h"
+#include "meshfilter_p.h"
+#include "meshshapes_p.h"
+
+#include <nimbor/map/loader/levelparser.h>
+#include <nimbor/osm/geometry.h>
+
+#include <unordered_map>
+#include <unordered_set>
+
+using namespace NimborIndoorMap;
+
+namespace NimborIndoorRouting {
+namespace {
+
+using Path = std::vector<const OSM::Node *>;
+using Layer = MeshFilter::Layer;
+
+/** The level of a node that ways on several levels share. */
+constexpr int AmbiguousLevel = std::numeric_limits<int>::min();
+
+QPointF toPoint(OSM::Coordinate coordinate)
+{
+    return {coordinate.lonF(), coordinate.latF()};
+}
+
+/** To metres from the middle of @p box, which must have a width and a height. */
+QTransform computeTransform(OSM::BoundingBox box)
+{
+    const QRectF degrees(toPoint(box.min), toPoint(box.max));
+    const QPointF middle = toPoint(box.center());
+    const double width = OSM::distance(middle.y(), degrees.left(), middle.y(), degrees.right());
+    const double height = OSM::distance(degrees.top(), middle.x(), degrees.bottom(), middle.x());
+    return QTransform::fromScale(width / degrees.width(), height / degrees.height())
+        .translate(-middle.x(), -middle.y());
+}
+
+std::vector<int> levelsOf(OSM::Element element)
+{
+    std::vector<int> levels;
+    LevelParser::parse(element.tagValue("level"), element, [&](int level, OSM::Element) { levels.push_back(level); });
+    return levels;
+}
+
+/** Mappers tend to leave out the doors of shafts and stairwells, whose walls would then seal them. */
+bool needsDoor(OSM::Element element)
+{
+    const QByteArray highway = element.tagValue("highway");
+    const QByteArray indoor = element.tagValue("indoor");
+    const QByteArray room = element.tagValue("room");
+    return highway == "elevator" || room == "steps" || room == "stairs"
+           || (indoor == "room" && element.tagValue("stairs") == "yes") || (indoor == "yes" && highway == "steps");
+}
+
+bool hasDoor(const Path &path)
+{
+    return std::ranges::any_of(path, [](OSM::Element node) { return !node.tagValue("door", "entrance").isEmpty(); });
+}
+
+class Collector
+{
+public:
+    Collector(MapData &map, MeshInput &input)
+        : m_map(map)
+        , m_input(input)
+        , m_filter(map.dataSet())
+    {
+        collectNodeLevels();
+    }
+
+    void processElement(OSM::Element element, int level)
+    {
+        if (element.tags().empty()) {
+            return;
+        }
+        for (const Layer &layer : m_filter.evaluate(element)) {
+            if (layer.layerSelector().isNull()) {
+                addGeometry(element, level, layer);
+            } else if (const auto direction = m_filter.linkDirection(layer);
+                       direction && !m_processedLinks.contains(element)) {
+                processLink(element, *direction, layer);
+            }
+        }
+    }
+
+private:
+    /** Nodes have no level of their own, but the ways that use them do. Those of level 0 go without saying. */
+    void collectNodeLevels()
+    {
+        for (const auto &[level, elements] : m_map.levelMap()) {
+            for (const OSM::Element element : elements) {
+                const QByteArray tag =
+                    element.way() && level.numericLevel() != 0 ? element.tagValue("level") : QByteArray();
+                if (tag.isEmpty() || tag.contains(';')) {
+                    continue;
+                }
+                for (const OSM::Id node : element.way()->nodes) {
+                    int &known = m_nodeLevels.try_emplace(node, level.numericLevel()).first->second;
+                    known = known == level.numericLevel() ? known : AmbiguousLevel;
+                }
+            }
+        }
+    }
+
+    std::pair<int, int> endLevels(const OSM::Way &way) const
+    {
+        const auto levelOf = [this](OSM::Id node) { return m_nodeLevels.contains(node) ? m_nodeLevels.at(node) : 0; };
+        return {levelOf(way.nodes.front()), levelOf(way.nodes.back())};
+    }
+
+    static bool changeLevel(std::pair<int, int> ends)
+    {
+        return ends.first != ends.second && ends.first != AmbiguousLevel && ends.second != AmbiguousLevel;
+    }
+
+    /** A way's nodes, or the rings of a relation's members with that role. */
+    std::vector<Path> pathsOf(OSM::Element element, std::string_view role = "outer") const
+    {
+        std::vector<Path> paths = element.relation() ? OSM::assembleRings(m_map.dataSet(), *element.relation(), role)
+                                                     : std::vector<Path>{element.outerPath(m_map.dataSet())};
+        for (Path &path : paths) {
+            std::erase_if(path, [](const OSM::Node *node) { return !node->coordinate.isValid(); });
+        }
+        return paths;
+    }
+
+    QPointF toMetres(OSM::Coordinate coordinate) const { return m_input.transform.map(toPoint(coordinate)); }
+
+    std::vector<QPolygonF> polygonsOf(OSM::Element element, std::string_view role = "outer") const
+    {
+        std::vector<QPolygonF> polygons;
+        for (const Path &path : pathsOf(element, role)) {
+            std::ranges::transform(path, std::back_inserter(polygons.emplace_back()),
+                                   [this](const OSM::Node *node) { return toMetres(node->coordinate); });
+        }
+        return polygons;
+    }
+
+    void addGeometry(OSM::Element element, int level, const Layer &layer)
+    {
+        if (MeshFilter::isPositive(layer, MapCSSProperty::FillOpacity)) {
+            std::vector<QPolygonF> rings = polygonsOf(element);
+            if (element.relation()) {
+                std::ranges::copy(polygonsOf(element, "inner"), std::back_inserter(rings));
+            }
+            qCDebug(Log) << "A" << element.url() << m_input.vertexBase() << level;
+            addFloor(m_input, rings, level, m_filter.areaType(layer));
+        }
+        if (const double width = MeshFilter::width(element, layer); width > 0 && element.way()) {
+            const QPolygonF line = polygonsOf(element).front();
+            const bool isRamp = line.size() == 2 && changeLevel(endLevels(*element.way()));
+            qCDebug(Log) << "L" << element.url() << line.size() << width;
+            addStrip(m_input, line, width, isRamp ? endLevels(*element.way()) : std::pair(level, level),
+                     m_filter.areaType(layer));
+        }
+        if (MeshFilter::isPositive(layer, MapCSSProperty::Extrude)) {
+            addWalls(element, level);
+        }
+    }
+
+    void addWalls(OSM::Element element, int level)
+    {
+        const std::vector<Path> paths = pathsOf(element);
+        if (needsDoor(element) && std::ranges::none_of(paths, hasDoor)) {
+            qCDebug(Log) << "skipping walls for door-less room" << element.url();
+            return;
+        }
+        for (const Path &path : paths) {
+            for (std::size_t i = 1; i < path.size(); ++i) {
+                const QLineF line(toMetres(path[i - 1]->coordinate), toMetres(path[i]->coordinate));
+                addWall(m_input, line, m_filter.doorWidth(*path[i - 1]), m_filter.doorWidth(*path[i]), level);
+            }
+        }
+    }
+
+    void processLink(OSM::Element element, LinkDirection direction, const Layer &layer)
+    {
+        const std::vector<int> levels = levelsOf(element);
+        if (layer.hasAreaProperties()) {
+            if (!MeshFilter::isPositive(layer, MapCSSProperty::FillOpacity)) {
+                return;
+            }
+            addShaft(element, levels, m_filter.areaType(layer));
+        }
+        if (element.way() && element.way()->nodes.size() == 2 && MeshFilter::width(element, layer) > 0) {
+            addFlight(element, levels, direction, m_filter.areaType(layer));
+        }
+    }
+
+    /** Straight up through the middle, from each level to the next. */
+    void addShaft(OSM::Element element, const std::vector<int> &levels, AreaType area)
+    {
+        if (levels.size() < 2 || !element.center().isValid()) {
+            return;
+        }
+        qCDebug(Log) << "E" << element.url() << levels;
+        const QPointF middle = toMetres(element.center());
+        for (std::size_t i = 1; i < levels.size(); ++i) {
+            addOffMeshConnection({middle, middle}, {levels[i - 1], levels[i]}, LinkDirection::Bidirectional, area);
+        }
+        m_processedLinks.insert(element);
+    }
+
+    void addFlight(OSM::Element element, const std::vector<int> &levels, LinkDirection direction, AreaType area)
+    {
+        auto [start, end] = endLevels(*element.way());
+        // A level tag that names both ends tells the one that no other way does.
+        if (levels.size() == 2) {
+            const auto [a, b] = start == levels[1] ? std::pair(levels[1], levels[0]) : std::pair(levels[0], levels[1]);
+            const auto isOpen = [](int level) { return level == 0 || level == AmbiguousLevel; };
+            if (start == a && isOpen(end)) {
+                end = b;
+            } else if (end == b && isOpen(start)) {
+                start = a;
+            }
+        }
+        const QPolygonF line = polygonsOf(element).front();
+        if (line.size() == 2 && changeLevel({start, end})) {
+            qCDebug(Log) << "  LINK" << element.url() << start << end << levels;
+            addOffMeshConnection({line[0], line[1]}, {start, end}, direction, area);
+        } else {
+            qCDebug(Log) << "  failed to determin levels for link" << element.url() << start << end << levels;
+        }
+        m_processedLinks.insert(element);
+    }
+
+    void addOffMeshConnection(QLineF line, std::pair<int, int> levels, LinkDirection direction, AreaType area)
+    {
+        MeshLink link{{float(line.x1()), float(levels.first), float(line.y1())},
+                      {float(line.x2()), float(levels.second), float(line.y2())},
+                      direction == LinkDirection::Bidirectional,
+                      area};
+        if (direction == LinkDirection::Backward) {
+            std::swap(link.start, link.end);
+        }
+        m_input.links.push_back(link);
+    }
+
+    const MapData &m_map;
+    MeshInput &m_input;
+    MeshFilter m_filter;
+    std::unordered_map<OSM::Id, int> m_nodeLevels;
+    std::unordered_set<OSM::Element> m_processedLinks; ///< An element is met once on each of its levels.
+};
+
+}
+
+MeshInput collectMeshInput(MapData map, const AbstractOverlaySource *equipment)
+{
+    const OSM::BoundingBox box = map.isEmpty() ? OSM::BoundingBox() : map.boundingBox();
+    if (!box.isValid() || box.min.latitude >= box.max.latitude || box.min.longitude >= box.max.longitude) {
+        return {};
+    }
+    MeshInput input{.transform = computeTransform(box)};
+    input.bounds = input.transform.mapRect(QRectF(toPoint(box.min), toPoint(box.max)));
+    input.lowestLevel = map.levelMap().rbegin()->first.numericLevel();
+    input.highestLevel = map.levelMap().begin()->first.numericLevel();
+
+    std::vector<OSM::Element> hidden;
+    if (equipment) {
+        equipment->hiddenElements(hidden);
+    }
+    std::ranges::sort(hidden);
+
+    Collector collector(map, input);
+    for (const auto &[level, elements] : map.levelMap()) {
+        for (const OSM::Element element : elements) {
+            if (!std::ranges::binary_search(hidden, element)) {
+                collector.processElement(element, level.numericLevel());
+            }
+        }
+        if (equipment && level.isFullLevel()) {
+            equipment->forEach(level.numericLevel(), std::bind_front(&Collector::processElement, &collector));
+        }
+    }
+    return input;
+}
+
+}

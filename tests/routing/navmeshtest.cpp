@@ -1,0 +1,107 @@
+#include "floorplans.h"
+
+#include <support/mapfixtures.h>
+
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThreadPool>
+
+using namespace NimborIndoorRouting;
+using namespace TestSupport;
+
+class NavMeshTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void nothingToBuildGivesNoMesh()
+    {
+        QVERIFY(buildMesh({}).isNull());
+        const NavMesh mesh = buildMesh(mapFromXml(R"(<node id="1" lat="50" lon="8"><tag k="door" v="yes"/></node>)"));
+        QVERIFY(mesh.isNull() && !mesh.isValid());
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("no navigation mesh"));
+        mesh.writeToFile(m_directory.filePath("null"));
+        QVERIFY(!QFile::exists(m_directory.filePath("null")));
+    }
+
+    void equipmentUpdateInvalidates()
+    {
+        auto equipment = std::make_unique<IdleEquipment>();
+        const NavMesh mesh = buildMesh(twoFloors().mapData(), equipment.get());
+        QVERIFY(mesh.isValid());
+
+        NavMeshBuilder builder;
+        builder.setMapData(twoFloors().mapData());
+        builder.setEquipmentModel(equipment.get());
+        builder.start();
+        Q_EMIT equipment->update();
+        equipment.reset();
+        builder.setMapData({});
+        QVERIFY(QSignalSpy(&builder, &NavMeshBuilder::finished).wait(60'000));
+
+        QVERIFY(!mesh.isValid());
+        QVERIFY(!builder.navMesh().isNull() && !builder.navMesh().isValid());
+        QVERIFY(arrives(findRoute(mesh, at(20, 20), at(60, 20)), at(60, 20)));
+    }
+
+    void searchesShareAMeshAndMayBeDropped()
+    {
+        NavMesh mesh = buildMesh(twoFloors().mapData());
+        std::vector<std::unique_ptr<RoutingJob>> jobs;
+        int finished = 0;
+        for (int i = 0; i < 40; ++i) {
+            RoutingJob &job = *jobs.emplace_back(std::make_unique<RoutingJob>());
+            job.setNavMesh(mesh);
+            job.setStart(toMesh(mesh, at(12, 20)));
+            job.setEnd(toMesh(mesh, at(20 + i, 20)));
+            connect(&job, &RoutingJob::finished, this, [&finished] { ++finished; });
+            job.start();
+        }
+        mesh.clear();
+        jobs.resize(30);
+        QThreadPool::globalInstance()->waitForDone();
+        QTRY_COMPARE(finished, 30);
+        for (int i = 0; i < 30; ++i) {
+            QVERIFY(arrives(jobs[i]->route(), at(20 + i, 20)));
+        }
+    }
+
+    void writesItsInput()
+    {
+        NavMeshBuilder builder;
+        builder.setMapData(twoFloors().box({39, 19, 2, 2}, "highway=elevator,level=0;1").mapData());
+        builder.writeDebugNavMesh(m_directory.filePath("input.gset"), m_directory.filePath("input.obj"));
+        runToEnd(builder);
+
+        const QByteArray geometrySet = readFile(m_directory.filePath("input.gset"));
+        QVERIFY(geometrySet.contains("input.obj\n"));
+        QCOMPARE(geometrySet.count("\nc "), 1);
+        QCOMPARE(readFile(m_directory.filePath("input.obj")).count("\nf "), 8);
+    }
+
+    void threadsDoNotChangeTheMesh()
+    {
+        Sketch sketch;
+        for (int i = 0; i < 6; ++i) {
+            sketch.way({{10, 10.0 + i}, {300, 30.0 * i}, {900, 5.0 * i}}, "highway=footway");
+        }
+        NimborIndoorMap::MapData map = sketch.mapData();
+        map.setBoundingBox({Sketch::coordinate({0, 200}), Sketch::coordinate({1000, 0})});
+        const auto fileWith = [&](int threads) {
+            QThreadPool::globalInstance()->setMaxThreadCount(threads);
+            buildMesh(map).writeToFile(m_directory.filePath("mesh"));
+            return readFile(m_directory.filePath("mesh"));
+        };
+        const QByteArray file = fileWith(1);
+        QVERIFY(file.startsWith(QByteArrayView("TESM\1\0\0\0\5\0\0\0", 12)));
+        QVERIFY(fileWith(4) == file);
+    }
+
+private:
+    QTemporaryDir m_directory;
+};
+
+QTEST_GUILESS_MAIN(NavMeshTest)
+#include "navmeshtest.moc"
