@@ -63,7 +63,7 @@ void compareBoxesAndSearch()
     Benchmark::report("mesh of frankfurt-hbf with a far node", farTime, "without", buildTime, 1.2);
 
     const RouteStep concourse{{50.10710, 8.66370}, 0};
-    const RouteStep platform{{50.10690, 8.66300}, -30};
+    const RouteStep platform{{50.10710, 8.66231}, -30};
     const double searchTime = Benchmark::bestOf(25, [&] {
         if (!arrives(findRoute(mesh, concourse, platform), platform)) {
             qFatal("no route to platform 101");

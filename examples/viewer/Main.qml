@@ -42,6 +42,8 @@ QQC2.ApplicationWindow {
     }
 
     function open(element) {
+        if (element.isNull)
+            return;
         floorChanges.element = element;
         if (floorChanges.hasMultipleLevelChanges) {
             floorSelector.open();
@@ -76,9 +78,10 @@ QQC2.ApplicationWindow {
     IndoorMap {
         id: map
         anchors.fill: parent
-        overlaySources: [platforms, gates, equipment]
+        overlaySources: [platforms, gates, equipment, planner.overlay]
 
-        onElementPicked: element => window.open(element)
+        onTapped: event => event.button === Qt.RightButton ? planner.offer(event) : window.open(event.element)
+        onLongPressed: event => planner.offer(event)
     }
 
     // Overlays: platform numbers, gate numbers, and one icon for each elevator.
@@ -95,9 +98,10 @@ QQC2.ApplicationWindow {
         mapData: map.mapData
     }
 
-    Row {
+    Flow {
         id: searchButtons
         anchors.left: parent.left
+        anchors.right: parent.right
         anchors.top: parent.top
         anchors.margins: window.margin
         spacing: 8
@@ -111,6 +115,11 @@ QQC2.ApplicationWindow {
             text: qsTr("Find room")
             visible: !rooms.isEmpty
             onClicked: roomSearch.open()
+        }
+        RoutePlanner {
+            id: planner
+            map: map
+            equipment: equipment
         }
     }
 
@@ -169,6 +178,9 @@ QQC2.ApplicationWindow {
         timeZone: map.timeZone
         model: OSMElementInformationModel {
             id: information
+        }
+        footer: EditorButtons {
+            element: information.element
         }
     }
 }

@@ -14,11 +14,6 @@ IndoorMap {
     property alias equipment: equipment
     property alias rentals: rentals
 
-    /** The point that lies so many metres east and north of the sample station's main entrance. */
-    function place(east, north) {
-        return Qt.point(10.3 + east / 69524, 51.3 + north / 111195);
-    }
-
     function lookAt(point, zoom) {
         view.setZoomLevel(zoom, Qt.point(width / 2, height / 2));
         view.centerOnGeoCoordinate(point);
@@ -26,8 +21,8 @@ IndoorMap {
 
     /** From the hall to the island platform, which takes the underpass. */
     function searchRoute() {
-        const start = place(0, 5);
-        const end = place(20, 51);
+        const start = host.place(0, 5);
+        const end = host.place(20, 51);
         routing.setStartPosition(start.y, start.x, 0);
         routing.setEndPosition(end.y, end.x, 0);
         routing.searchRoute();

@@ -4,6 +4,7 @@
 #include <plugins/sorvent/feed.h>
 #include <support/testfiles.h>
 
+#include <QDesktopServices>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QtQuickTest>
@@ -35,10 +36,19 @@ class Setup : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QString sampleStation READ sampleStation CONSTANT)
+    Q_PROPERTY(QString openedUrl MEMBER m_openedUrl)
 public:
-    Setup() { qmlRegisterType<QmlFeed>("Test", 1, 0, "Feed"); }
+    Setup()
+    {
+        qmlRegisterType<QmlFeed>("Test", 1, 0, "Feed");
+        QDesktopServices::setUrlHandler("https", this, "noteUrl");
+    }
+    ~Setup() override { QDesktopServices::unsetUrlHandler("https"); }
 
     QString sampleStation() const { return TestSupport::sourcePath("examples/viewer/sample-station.osm"); }
+
+    /** The point that lies so many metres east and north of the sample station's main entrance. */
+    Q_INVOKABLE QPointF place(double east, double north) const { return {10.3 + east / 69524, 51.3 + north / 111195}; }
 
     Q_INVOKABLE bool showsWayOn(NimborIndoorMap::AbstractOverlaySource *overlay, int level) const
     {
@@ -49,6 +59,10 @@ public:
 
 public Q_SLOTS:
     void qmlEngineAvailable(QQmlEngine *engine) { engine->rootContext()->setContextProperty("host", this); }
+    void noteUrl(const QUrl &url) { m_openedUrl = url.toString(); }
+
+private:
+    QString m_openedUrl;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(integration, Setup)

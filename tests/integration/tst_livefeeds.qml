@@ -43,7 +43,7 @@ TestCase {
     }
 
     function test_brokenElevatorIsRedAndAvoided() {
-        const hallElevator = station.place(11.3, 29.3);
+        const hallElevator = host.place(11.3, 29.3);
         station.feed.setElevator(0, hallElevator, false); // Before there is a map.
         load();
         station.lookAt(hallElevator, 19);
@@ -59,7 +59,7 @@ TestCase {
 
     function test_rentalsFollowTheFeed() {
         load();
-        const mappedStation = station.place(34, -6);
+        const mappedStation = host.place(34, -6);
         const countPixels = () => pixelsOf("#27ae60", -15, 9, 30);
         station.lookAt(mappedStation, 20);
         verify(middleIs("#3daee9"));
@@ -76,11 +76,11 @@ TestCase {
         station.feed.remove(0);
         verify(middleIs("#3daee9"));
 
-        const square = station.place(8, -8);
+        const square = host.place(8, -8);
         station.lookAt(square, 20);
         station.feed.setScooter(0, square, 4000);
         verify(middleIs("#fdbc4b"));
-        station.feed.setScooter(0, station.place(-8, -8), 4000);
+        station.feed.setScooter(0, host.place(-8, -8), 4000);
         verify(!middleIs("#fdbc4b"));
     }
 

@@ -14,7 +14,7 @@ TestCase {
         "fewer overlays": station => station.overlaySources = [station.rentals],
         "feed changes": station => {
             station.feed.remove(0);
-            station.feed.setElevator(0, station.place(11.3, 29.3), false);
+            station.feed.setElevator(0, host.place(11.3, 29.3), false);
         },
         "item destroyed": station => station.destroy()
     })
@@ -25,7 +25,7 @@ TestCase {
         station.mapLoader.loadFromFile(host.sampleStation);
         tryVerify(() => station.floorLevels.hasFloorLevels);
 
-        const rental = station.place(34, -6);
+        const rental = host.place(34, -6);
         station.feed.setStation(0, rental, 3);
         station.lookAt(rental, 20);
         grabImage(testCase);

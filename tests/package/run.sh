@@ -20,3 +20,6 @@ headers/headers
 
 build_project viewer "$source_dir/examples/viewer"
 HOME=$work XDG_CACHE_HOME=$work viewer/viewer --screenshot viewer.png
+
+HOME=$work XDG_CACHE_HOME=$work QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software LC_ALL=C.UTF-8 \
+    /usr/lib/qt6/bin/qml -I prefix/lib/qml "$source_dir/tests/map-quick/qml/StockHost.qml"

@@ -175,6 +175,24 @@ private Q_SLOTS:
         QCOMPARE_GT(route.steps().size(), 256u);
     }
 
+    void arrivesOnRealSites_data()
+    {
+        QTest::addColumn<RouteStep>("from");
+        QTest::addColumn<RouteStep>("to");
+        QTest::newRow("frankfurt-hbf") << RouteStep{{50.1071, 8.6637}, 0} << RouteStep{{50.1071, 8.66231}, -30};
+        QTest::newRow("berlin-hbf") << RouteStep{{52.52503, 13.36925}, 0} << RouteStep{{52.52558, 13.36927}, -20};
+        QTest::newRow("dresden-university-apb")
+            << RouteStep{{51.02583, 13.72259}, 0} << RouteStep{{51.02511, 13.72313}, 20};
+    }
+
+    void arrivesOnRealSites()
+    {
+        SKIP_WITHOUT_TEST_DATA();
+        QFETCH(RouteStep, from);
+        QFETCH(RouteStep, to);
+        QVERIFY(arrives(findRoute(buildMesh(mapFromSite(QTest::currentDataTag())), from, to), to));
+    }
+
     void needsFloorAtBothEnds()
     {
         const NavMesh mesh = buildMesh(twoFloors().mapData());

@@ -32,7 +32,9 @@ public:
 namespace EditorValues {
 Q_NAMESPACE
 QML_NAMED_ELEMENT(Editor)
-QML_FOREIGN_NAMESPACE(Nimbor::EditorController)
+
+enum Value { ID = EditorController::ID, JOSM = EditorController::JOSM, Vespucci = EditorController::Vespucci };
+Q_ENUM_NS(Value)
 }
 
 }
