@@ -1,8 +1,9 @@
 #include "querymanager.h"
 
+#include <nimbor/osm/network_p.h>
+
 #include <QCoreApplication>
 #include <QLoggingCategory>
-#include <QNetworkDiskCache>
 #include <QStandardPaths>
 
 using namespace Qt::StringLiterals;
@@ -36,7 +37,8 @@ void QueryManager::execute(Query *query)
         request.setUrl(m_server.resolved(request.url().adjusted(QUrl::RemoveScheme | QUrl::RemoveAuthority)));
     }
     request.setHeader(QNetworkRequest::UserAgentHeader,
-                      u"%1/%2 (%3)"_s.arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion(), m_emailAddress));
+                      u"%1/%2 (%3)"_s.arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion(),
+                                          m_emailAddress));
 
     QNetworkReply *reply = network()->get(request);
     reply->setParent(query);
@@ -59,14 +61,9 @@ void QueryManager::replyFinished(Query *query, QNetworkReply *reply)
 QNetworkAccessManager *QueryManager::network()
 {
     if (!m_network) {
-        const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + "/org.zarvo.wikidata/"_L1;
-        m_network = new QNetworkAccessManager(this);
-        m_network->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
-        m_network->setStrictTransportSecurityEnabled(true);
-        m_network->enableStrictTransportSecurityStore(true, folder + "hsts/"_L1);
-        auto *cache = new QNetworkDiskCache;
-        cache->setCacheDirectory(folder + "http-cache/"_L1);
-        m_network->setCache(cache);
+        const QString folder =
+            QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + "/org.zarvo.wikidata/"_L1;
+        m_network = OSM::createNetworkAccessManager(this, folder + "hsts/"_L1, folder + "http-cache/"_L1);
     }
     return m_network;
 }

@@ -1,8 +1,8 @@
 #include "networkaccess.h"
 
+#include <nimbor/osm/network_p.h>
+
 #include <QCoreApplication>
-#include <QNetworkAccessManager>
-#include <QNetworkDiskCache>
 #include <QPointer>
 #include <QStandardPaths>
 
@@ -14,15 +14,10 @@ QNetworkAccessManager *defaultNetworkAccessManagerFactory()
 {
     static QPointer<QNetworkAccessManager> manager;
     if (!manager) {
-        manager = new QNetworkAccessManager(QCoreApplication::instance());
-        manager->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
-        manager->setStrictTransportSecurityEnabled(true);
-        manager->enableStrictTransportSecurityStore(
-            true, QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + "/org.zarvo.osm/hsts/"_L1);
-
-        auto *cache = new QNetworkDiskCache(manager);
-        cache->setCacheDirectory(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/nam/"_L1);
-        manager->setCache(cache);
+        manager = OSM::createNetworkAccessManager(
+            QCoreApplication::instance(),
+            QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + "/org.zarvo.osm/hsts/"_L1,
+            QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/nam/"_L1);
     }
     return manager;
 }

@@ -3,10 +3,9 @@
 #include "overpassquery.h"
 
 #include <nimbor/addresses_p.h>
+#include <nimbor/osm/network_p.h>
 
 #include <QDeadlineTimer>
-#include <QNetworkAccessManager>
-#include <QNetworkDiskCache>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QStandardPaths>
@@ -79,7 +78,7 @@ private:
     void cancelQuery(OverpassQuery *query, OverpassQuery::Error error);
     [[nodiscard]] bool hasTasks(const OverpassQuery *query) const;
 
-    QNetworkAccessManager *m_network = new QNetworkAccessManager(this);
+    QNetworkAccessManager *m_network = nullptr;
     QTimer *m_timer = new QTimer(this);
     std::vector<OverpassEndpoint> m_endpoints; ///< Never resized, as replies refer to their endpoint.
     std::deque<OverpassQueryTask> m_queue;
@@ -88,15 +87,10 @@ private:
 OverpassQueryManagerPrivate::OverpassQueryManagerPrivate(const QList<QUrl> &interpreters,
                                                          std::chrono::milliseconds cooldown)
 {
-    const QString cacheRoot = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-    m_network->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
-    m_network->setStrictTransportSecurityEnabled(true);
-    m_network->enableStrictTransportSecurityStore(true, cacheRoot + "/org.zarvo.osm/hsts/"_L1);
-
-    auto *cache = new QNetworkDiskCache(m_network);
-    cache->setCacheDirectory(cacheRoot + "/org.zarvo.osm/overpass-cache/"_L1);
-    cache->setMaximumCacheSize(MaxCacheBytes);
-    m_network->setCache(cache);
+    const QString folder =
+        QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + "/org.zarvo.osm/"_L1;
+    m_network = createNetworkAccessManager(this, folder + "hsts/"_L1, folder + "overpass-cache/"_L1);
+    static_cast<QNetworkDiskCache *>(m_network->cache())->setMaximumCacheSize(MaxCacheBytes);
 
     m_timer->setSingleShot(true);
     connect(m_timer, &QTimer::timeout, this, &OverpassQueryManagerPrivate::checkQueue);
