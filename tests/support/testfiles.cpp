@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <array>
+#include <cstdio>
+
 namespace TestSupport {
 
 QString sourcePath(const QString &relativePath)
@@ -46,6 +49,18 @@ void writeFile(const QString &path, const QByteArray &content)
     if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size()) {
         qFatal("Cannot write %s: %s", qPrintable(path), qPrintable(file.errorString()));
     }
+}
+
+std::optional<QByteArray> runProgram(const QString &program, QStringList arguments)
+{
+    arguments.prepend(program);
+    const QString command = "'" + arguments.replaceInStrings("'", "'\\''").join("' '") + "'";
+    FILE *pipe = popen(qPrintable(command), "r");
+    QByteArray output;
+    for (std::array<char, 65536> chunk; const size_t size = std::fread(chunk.data(), 1, chunk.size(), pipe);) {
+        output.append(chunk.data(), qsizetype(size));
+    }
+    return pclose(pipe) == 0 ? std::optional(output) : std::nullopt;
 }
 
 }

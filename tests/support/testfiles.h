@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
-#include <QString>
+#include <QStringList>
+
+#include <optional>
 
 namespace TestSupport {
 
@@ -20,6 +22,9 @@ namespace TestSupport {
 /** These end the program if the file cannot be used. */
 [[nodiscard]] QByteArray readFile(const QString &path);
 void writeFile(const QString &path, const QByteArray &content);
+
+/** Its output, or nothing if it fails. Unlike QProcess, this works under qemu. */
+[[nodiscard]] std::optional<QByteArray> runProgram(const QString &program, QStringList arguments);
 
 }
 

@@ -36,16 +36,9 @@ bool holds(const std::unique_ptr<Base> &object)
     return object && typeid(T) == typeid(*object.operator->());
 }
 
-/** Its output, or nothing if it fails. Not through QProcess, which cannot start programs under qemu. */
-QByteArray osmium(QStringList arguments)
+QByteArray osmium(const QStringList &arguments)
 {
-    const QString command = "osmium '" + arguments.replaceInStrings("'", "'\\''").join("' '") + "'";
-    FILE *pipe = popen(qPrintable(command), "r");
-    QByteArray output;
-    for (std::array<char, 65536> chunk; const size_t size = std::fread(chunk.data(), 1, chunk.size(), pipe);) {
-        output.append(chunk.data(), qsizetype(size));
-    }
-    return pclose(pipe) == 0 ? output : QByteArray();
+    return TestSupport::runProgram("osmium", arguments).value_or(QByteArray());
 }
 
 /** The file as osmium understands it: one line for each element, with the tags sorted. */

@@ -2,7 +2,6 @@
 #include <support/testfiles.h>
 
 #include <QDir>
-#include <QProcess>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -55,7 +54,7 @@ private Q_SLOTS:
         const QString directory = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/linvo";
         QVERIFY(QDir().mkpath(directory));
         const QString file = directory + "/nimborindoormap_de.ts";
-        QCOMPARE(QProcess::execute(TestSupport::sourcePath("tools/extract-texts"), {file, "-silent"}), 0);
+        QVERIFY(TestSupport::runProgram(TestSupport::sourcePath("tools/extract-texts"), {file, "-silent"}));
 
         // One text each from a call in C++, from a table and from QML.
         QString messages = TestSupport::readFile(file);
@@ -71,7 +70,7 @@ private Q_SLOTS:
         messages.replace("</context>", R"(<message numerus="yes"><source>One door</source><translation>
             <numerusform>Eine Tür</numerusform><numerusform>%1 Türen</numerusform></translation></message></context>)");
         TestSupport::writeFile(file, messages.toUtf8());
-        QCOMPARE(QProcess::execute(LRELEASE, {file, "-silent"}), 0);
+        QVERIFY(TestSupport::runProgram(LRELEASE, {file, "-silent"}));
 
         const char *domain = "nimborindoormap";
         QCOMPARE(linvo_i18nd(domain, "Floor %1").subs(2).toString(), "Floor 2");
