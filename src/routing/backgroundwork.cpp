@@ -2,35 +2,72 @@
 
 #include "logging_p.h"
 
+#include <QCoreApplication>
 #include <QThread>
 #include <QThreadPool>
 
 #include <condition_variable>
 #include <mutex>
 
-namespace NimborIndoorRouting {
+#ifdef __SANITIZE_THREAD__
+#include <sanitizer/tsan_interface.h>
+#endif
 
-struct BackgroundWork::State {
-    std::mutex mutex; ///< Held while a result is posted, so that the receiver cannot go meanwhile.
-    std::atomic<bool> isAbandoned = false;
+namespace NimborIndoorRouting {
+namespace {
+
+/** Tells ThreadSanitizer of the hand-over to the pool, which it cannot see in an uninstrumented Qt. */
+class Task : public QRunnable
+{
+public:
+    explicit Task(std::function<void()> function)
+        : m_function(std::move(function))
+    {
+#ifdef __SANITIZE_THREAD__
+        __tsan_release(this);
+#endif
+    }
+
+    void run() override
+    {
+#ifdef __SANITIZE_THREAD__
+        __tsan_acquire(this);
+#endif
+        m_function();
+    }
+
+private:
+    std::function<void()> m_function;
 };
 
-BackgroundWork::BackgroundWork(QObject *receiver, Work work)
+}
+
+struct BackgroundWork::State {
+    std::mutex mutex; ///< Held while the result is posted, so that its receiver cannot go meanwhile.
+    std::atomic<bool> isAbandoned = false;
+    Delivery delivery;
+};
+
+BackgroundWork::BackgroundWork(Work work)
     : m_state(std::make_shared<State>())
 {
     qCDebug(Log) << QThread::currentThread();
-    QThreadPool::globalInstance()->start([state = m_state, receiver, work = std::move(work)] {
+    QThreadPool::globalInstance()->start(new Task([this, state = m_state, work = std::move(work)] {
         qCDebug(Log) << QThread::currentThread();
-        auto deliverIfWanted = [state, deliver = work(state->isAbandoned)] {
-            if (std::unique_lock lock(state->mutex); !state->isAbandoned) {
-                lock.unlock();
-                deliver();
-            }
-        };
+        Delivery delivery = work(state->isAbandoned);
         if (const std::lock_guard lock(state->mutex); !state->isAbandoned) {
-            QMetaObject::invokeMethod(receiver, std::move(deliverIfWanted), Qt::QueuedConnection);
+            state->delivery = std::move(delivery);
+            QCoreApplication::postEvent(this, new QEvent(QEvent::User));
         }
-    });
+    }));
+}
+
+void BackgroundWork::customEvent(QEvent *)
+{
+    std::unique_lock lock(m_state->mutex);
+    const Delivery deliver = std::move(m_state->delivery);
+    lock.unlock();
+    deliver(); // May destroy this.
 }
 
 BackgroundWork::~BackgroundWork()
@@ -59,8 +96,12 @@ void forEachInParallel(std::size_t count, const std::function<void(std::size_t)>
 
     // Only threads that are free right now: waiting for a queued task could block a full pool for ever.
     std::unique_lock lock(mutex);
-    while (workers < count && QThreadPool::globalInstance()->tryStart(work)) {
-        ++workers;
+    for (; workers < count; ++workers) {
+        auto task = std::make_unique<Task>(work);
+        if (!QThreadPool::globalInstance()->tryStart(task.get())) {
+            break;
+        }
+        std::ignore = task.release();
     }
     lock.unlock();
     work();

@@ -9,20 +9,20 @@
 namespace NimborIndoorRouting {
 
 /** One piece of work in the global thread pool. Destroying this abandons the work, without waiting for it. */
-class BackgroundWork
+class BackgroundWork : public QObject
 {
 public:
-    /** Runs on the thread of the receiver. */
+    /** Runs on the thread that started the work. */
     using Delivery = std::function<void()>;
     /** Runs in the pool, so it must own all that it uses. It may give up once its argument is set. */
     using Work = std::function<Delivery(const std::atomic<bool> &isAbandoned)>;
 
-    /** @p receiver must outlive this. */
-    BackgroundWork(QObject *receiver, Work work);
-    ~BackgroundWork();
-    Q_DISABLE_COPY_MOVE(BackgroundWork)
+    explicit BackgroundWork(Work work);
+    ~BackgroundWork() override;
 
 private:
+    void customEvent(QEvent *event) override;
+
     struct State;
     std::shared_ptr<State> m_state;
 };

@@ -5,8 +5,6 @@
 #include <QDataStream>
 #include <QFile>
 
-using NimborIndoorMap::AbstractOverlaySource;
-
 namespace NimborIndoorRouting {
 namespace {
 
@@ -36,24 +34,9 @@ void writeMesh(QDataStream &out, const dtNavMesh &mesh)
 
 }
 
-ChangeWatch::ChangeWatch(const AbstractOverlaySource *source)
-{
-    if (source) {
-        m_connection = QObject::connect(source, &AbstractOverlaySource::update, source, [hasChanged = m_hasChanged] {
-            qCDebug(Log) << "nav mesh invalidated";
-            *hasChanged = true;
-        });
-    }
-}
-
-ChangeWatch::~ChangeWatch()
-{
-    QObject::disconnect(m_connection);
-}
-
 bool NavMesh::isValid() const
 {
-    return d && !d->equipment->hasChanged();
+    return d && !*d->isOutdated;
 }
 
 QTransform NavMesh::transform() const

@@ -6,7 +6,26 @@
 #include "navmesh_p.h"
 #include "tiledmesh_p.h"
 
+using NimborIndoorMap::AbstractOverlaySource;
+
 namespace NimborIndoorRouting {
+namespace {
+
+/** Turns true at the next update. The source alone owns the connection, since a mesh may die on any thread. */
+std::shared_ptr<const std::atomic<bool>> watchForUpdate(const AbstractOverlaySource *source)
+{
+    auto hasUpdated = std::make_shared<std::atomic<bool>>(false);
+    const auto noteUpdate = [hasUpdated] {
+        qCDebug(Log) << "nav mesh invalidated";
+        *hasUpdated = true;
+    };
+    if (source) {
+        QObject::connect(source, &AbstractOverlaySource::update, source, noteUpdate, Qt::SingleShotConnection);
+    }
+    return hasUpdated;
+}
+
+}
 
 NavMeshBuilder::NavMeshBuilder(QObject *parent)
     : QObject(parent)
@@ -23,7 +42,7 @@ void NavMeshBuilder::writeDebugNavMesh(const QString &geometrySetPath, const QSt
 
 void NavMeshBuilder::start()
 {
-    const auto equipment = std::make_shared<const ChangeWatch>(m_equipment);
+    const auto isOutdated = watchForUpdate(m_equipment);
     const auto input = std::make_shared<const MeshInput>(collectMeshInput(m_mapData, m_equipment));
     if (!m_geometrySetPath.isEmpty()) {
         input->writeDebugFiles(m_geometrySetPath, m_objPath);
@@ -32,10 +51,10 @@ void NavMeshBuilder::start()
                  << "Triangle index size:" << 3 * input->triangles.size()
                  << "Triangle area size:" << input->triangles.size() << "Off-mesh data size:" << input->links.size();
 
-    m_work = std::make_unique<BackgroundWork>(this, [this, input, equipment](const std::atomic<bool> &isAbandoned) {
+    m_work = std::make_unique<BackgroundWork>([this, input, isOutdated](const std::atomic<bool> &isAbandoned) {
         NavMesh result;
         if (auto mesh = buildTiledMesh(*input, isAbandoned)) {
-            result.d = std::make_shared<NavMeshPrivate>(NavMeshPrivate{std::move(mesh), input->transform, equipment});
+            result.d = std::make_shared<NavMeshPrivate>(NavMeshPrivate{std::move(mesh), input->transform, isOutdated});
             qCDebug(Log) << "done";
         }
         return [this, result] {

@@ -120,7 +120,7 @@ void RoutingJob::start()
             Q_EMIT finished();
         };
     };
-    m_work = std::make_unique<BackgroundWork>(this, search);
+    m_work = std::make_unique<BackgroundWork>(search);
 }
 
 }

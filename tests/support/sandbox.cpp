@@ -42,3 +42,9 @@ extern "C" Q_DECL_EXPORT const char *__lsan_default_suppressions()
 {
     return "leak:libfontconfig\n";
 }
+
+// ThreadSanitizer asks for this. It cannot see the locks inside Qt, so it must not watch Qt's allocations either.
+extern "C" Q_DECL_EXPORT const char *__tsan_default_suppressions()
+{
+    return "called_from_lib:libQt6Core.so.6\ncalled_from_lib:libQt6Test.so.6\n";
+}
