@@ -164,6 +164,7 @@ QQC2.ApplicationWindow {
 
     FloorLevelSelector {
         id: floorSelector
+        title: floorChanges.title || qsTr("Go to floor")
         model: FloorLevelChangeModel {
             id: floorChanges
             floorLevelModel: map.floorLevels
