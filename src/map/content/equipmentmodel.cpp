@@ -51,7 +51,9 @@ void EquipmentModel::forEach(int floorLevel, const std::function<void(OSM::Eleme
         return std::abs(qint64(floorLevel) - level) < MapLevel::UnitsPerFloor;
     };
     for (const Equipment &equipment : m_equipment) {
-        if (equipment.syntheticElement && std::ranges::any_of(equipment.levels, isNear)) {
+        // An escalator without a level is on the ground floor, like the element that it hides.
+        const bool isHere = equipment.levels.empty() ? floorLevel == 0 : std::ranges::any_of(equipment.levels, isNear);
+        if (equipment.syntheticElement && isHere) {
             func(equipment.syntheticElement, floorLevel);
         }
     }
@@ -60,8 +62,7 @@ void EquipmentModel::forEach(int floorLevel, const std::function<void(OSM::Eleme
 void EquipmentModel::hiddenElements(std::vector<OSM::Element> &elems) const
 {
     for (const Equipment &equipment : m_equipment) {
-        // Without a level the synthetic element is shown nowhere, and the original has to stay.
-        if (equipment.syntheticElement && !equipment.levels.empty()) {
+        if (equipment.syntheticElement) {
             elems.insert(elems.end(), equipment.sourceElements.begin(), equipment.sourceElements.end());
         }
     }

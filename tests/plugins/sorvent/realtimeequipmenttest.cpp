@@ -93,6 +93,17 @@ private Q_SLOTS:
         QTEST(statuses(model), "statuses");
     }
 
+    void showsAnEscalatorWithoutALevel()
+    {
+        Feed feed;
+        feed.append(equipmentAt(metresEast(0), false, Sorvent::Equipment::Escalator));
+        RealtimeEquipmentModel model;
+        model.setRealtimeModel(&feed);
+        model.setMapData(mapFromXml(R"(<node id="1" lat="0" lon="0"/><node id="2" lat="0" lon="0.0001"/>
+            <way id="7"><nd ref="1"/><nd ref="2"/><tag k="highway" v="steps"/><tag k="conveying" v="yes"/></way>)"));
+        QCOMPARE(statuses(model), "7:0");
+    }
+
     void updatesOnceForABurstOfRelevantRows()
     {
         Feed feed;
