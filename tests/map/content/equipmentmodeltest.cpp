@@ -94,8 +94,8 @@ private Q_SLOTS:
         Model model;
         model.setMapData(Sketch().way({{0, 0}, {9, 0}}, "highway=steps,conveying=yes").mapData());
         model.createSyntheticElement(model.m_equipment.front());
-        QVERIFY(model.shownOn(0).empty());
-        QCOMPARE(model.hiddenCount(), 0u);
+        QCOMPARE(model.shownOn(0).size(), 1u);
+        QCOMPARE(model.hiddenCount(), 1u);
     }
 };
 
