@@ -37,10 +37,12 @@ void enterSandbox()
 
 Q_CONSTRUCTOR_FUNCTION(enterSandbox)
 
-// LeakSanitizer asks for this. Fontconfig links its records by offsets, which makes them look lost.
+// LeakSanitizer asks for this.
 extern "C" Q_DECL_EXPORT const char *__lsan_default_suppressions()
 {
-    return "leak:libfontconfig\n";
+    return "leak:libfontconfig\n" // Links its records by offsets, which makes them look lost.
+           "leak:libcrypto\n"     // Keeps state for Qt's network threads, which may end after it has shut down.
+           "leak:QSGTexture::QSGTexture\n"; // Qt Quick leaves the textures of cached images behind at exit.
 }
 
 // ThreadSanitizer asks for this. It cannot see the locks inside Qt, so it must not watch Qt's allocations either.
