@@ -37,13 +37,6 @@ QTransform computeTransform(OSM::BoundingBox box)
         .translate(-middle.x(), -middle.y());
 }
 
-std::vector<int> levelsOf(OSM::Element element)
-{
-    std::vector<int> levels;
-    LevelParser::parse(element.tagValue("level"), element, [&](int level, OSM::Element) { levels.push_back(level); });
-    return levels;
-}
-
 /** Mappers tend to leave out the doors of shafts and stairwells, whose walls would then seal them. */
 bool needsDoor(OSM::Element element)
 {
@@ -177,7 +170,7 @@ private:
 
     void processLink(OSM::Element element, LinkDirection direction, const Layer &layer)
     {
-        const std::vector<int> levels = levelsOf(element);
+        const std::vector<int> levels = LevelParser::levelsOf(element);
         if (layer.hasAreaProperties()) {
             if (!MeshFilter::isPositive(layer, MapCSSProperty::FillOpacity)) {
                 return;

@@ -143,7 +143,8 @@ void EquipmentModel::examine(OSM::Element element)
         return;
     }
     if (isEscalator(element)) {
-        m_equipment.push_back({.sourceElements = {element}, .levels = levelsOf(element), .type = Equipment::Escalator});
+        m_equipment.push_back(
+            {.sourceElements = {element}, .levels = LevelParser::levelsOf(element), .type = Equipment::Escalator});
     }
     if (isElevator(element)) {
         addElevator(element);
@@ -167,14 +168,6 @@ bool EquipmentModel::isElevator(OSM::Element element) const
                && (element.tagValue(keys.buildingPart) == "yes" || element.tagValue(keys.indoor) == "room"));
 }
 
-std::vector<int> EquipmentModel::levelsOf(OSM::Element element) const
-{
-    std::vector<int> levels;
-    LevelParser::parse(element.tagValue(m_tagKeys.level), element,
-                       [&](int level, OSM::Element) { levels.push_back(level); });
-    return levels;
-}
-
 void EquipmentModel::addElevator(OSM::Element element)
 {
     auto elevator = std::ranges::find_if(m_equipment, [element](const Equipment &known) {
@@ -188,7 +181,7 @@ void EquipmentModel::addElevator(OSM::Element element)
     }
     elevator->sourceElements.push_back(element);
 
-    std::vector<int> levels = levelsOf(element);
+    std::vector<int> levels = LevelParser::levelsOf(element);
     if (levels.empty()) {
         levels.push_back(0);
     }

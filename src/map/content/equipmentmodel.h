@@ -48,7 +48,6 @@ private:
     void examine(OSM::Element element);
     [[nodiscard]] bool isEscalator(OSM::Element element) const;
     [[nodiscard]] bool isElevator(OSM::Element element) const;
-    [[nodiscard]] std::vector<int> levelsOf(OSM::Element element) const;
     void addElevator(OSM::Element element);
 };
 

@@ -103,4 +103,11 @@ void LevelParser::parse(QByteArray &&value, OSM::Element element,
     }
 }
 
+std::vector<int> LevelParser::levelsOf(OSM::Element element)
+{
+    std::vector<int> levels;
+    parse(element.tagValue("level"), element, [&](int level, OSM::Element) { levels.push_back(level); });
+    return levels;
+}
+
 }

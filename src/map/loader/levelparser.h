@@ -6,6 +6,7 @@
 #include <QByteArray>
 
 #include <functional>
+#include <vector>
 
 namespace NimborIndoorMap {
 
@@ -18,6 +19,8 @@ public:
      * unknown characters are skipped, and so are levels beyond MapLevel::MaxFloors.
      */
     static void parse(QByteArray &&value, OSM::Element element, const std::function<void(int, OSM::Element)> &callback);
+    /** Those that the "level" tag of @p element names, in its order. */
+    [[nodiscard]] static std::vector<int> levelsOf(OSM::Element element);
 };
 
 }
