@@ -50,8 +50,7 @@ QString OSMElement::name() const
 
 QPointF OSMElement::center() const
 {
-    const OSM::Coordinate center = m_element.center();
-    return {center.lonF(), center.latF()};
+    return m_element.center().toPointF();
 }
 
 QString OSMElement::tagValue(const QJSValue &key) const

@@ -3,6 +3,7 @@
 #include <nimbor/osm/export.h>
 
 #include <QMetaType>
+#include <QPointF>
 
 #include <algorithm>
 #include <cstdint>
@@ -41,6 +42,8 @@ struct Coordinate {
     [[nodiscard]] constexpr double latF() const { return latitude / double(UnitsPerDegree) - 90.0; }
     /** Longitude in degrees. */
     [[nodiscard]] constexpr double lonF() const { return longitude / double(UnitsPerDegree) - 180.0; }
+    /** In degrees, x being the longitude. */
+    [[nodiscard]] constexpr QPointF toPointF() const { return {lonF(), latF()}; }
 
     constexpr bool operator==(const Coordinate &) const = default;
 

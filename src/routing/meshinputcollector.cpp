@@ -21,16 +21,11 @@ using Layer = MeshFilter::Layer;
 /** The level of a node that ways on several levels share. */
 constexpr int AmbiguousLevel = std::numeric_limits<int>::min();
 
-QPointF toPoint(OSM::Coordinate coordinate)
-{
-    return {coordinate.lonF(), coordinate.latF()};
-}
-
 /** To metres from the middle of @p box, which must have a width and a height. */
 QTransform computeTransform(OSM::BoundingBox box)
 {
-    const QRectF degrees(toPoint(box.min), toPoint(box.max));
-    const QPointF middle = toPoint(box.center());
+    const QRectF degrees(box.min.toPointF(), box.max.toPointF());
+    const QPointF middle = box.center().toPointF();
     const double width = OSM::distance(middle.y(), degrees.left(), middle.y(), degrees.right());
     const double height = OSM::distance(degrees.top(), middle.x(), degrees.bottom(), middle.x());
     return QTransform::fromScale(width / degrees.width(), height / degrees.height())
@@ -119,7 +114,7 @@ private:
         return paths;
     }
 
-    QPointF toMetres(OSM::Coordinate coordinate) const { return m_input.transform.map(toPoint(coordinate)); }
+    QPointF toMetres(OSM::Coordinate coordinate) const { return m_input.transform.map(coordinate.toPointF()); }
 
     std::vector<QPolygonF> polygonsOf(OSM::Element element, std::string_view role = "outer") const
     {
@@ -247,7 +242,7 @@ MeshInput collectMeshInput(MapData map, const AbstractOverlaySource *equipment)
         return {};
     }
     MeshInput input{.transform = computeTransform(box)};
-    input.bounds = input.transform.mapRect(QRectF(toPoint(box.min), toPoint(box.max)));
+    input.bounds = input.transform.mapRect(QRectF(box.min.toPointF(), box.max.toPointF()));
     input.lowestLevel = map.levelMap().rbegin()->first.numericLevel();
     input.highestLevel = map.levelMap().begin()->first.numericLevel();
 

@@ -31,7 +31,7 @@ void runToEnd(Task &task)
 [[nodiscard]] inline NimborIndoorRouting::rcVec3 toMesh(const NimborIndoorRouting::NavMesh &mesh,
                                                         NimborIndoorRouting::RouteStep place)
 {
-    const QPointF metres = mesh.transform().map(QPointF(place.coordinate.lonF(), place.coordinate.latF()));
+    const QPointF metres = mesh.transform().map(place.coordinate.toPointF());
     return {float(metres.x()), float(place.level), float(metres.y())};
 }
 

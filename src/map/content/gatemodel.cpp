@@ -59,7 +59,7 @@ QVariant GateModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         return gate.name;
     case CoordinateRole:
-        return QPointF(gate.node.coordinate.lonF(), gate.node.coordinate.latF());
+        return gate.node.coordinate.toPointF();
     case ElementRole:
         return QVariant::fromValue(OSM::Element(&gate.node));
     case LevelRole:

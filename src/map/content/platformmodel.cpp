@@ -136,7 +136,7 @@ QVariant PlatformModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         return isSection ? row.platform.sections()[index.row()].name() : row.platform.name();
     case CoordinateRole:
-        return QPointF(label.coordinate.lonF(), label.coordinate.latF());
+        return label.coordinate.toPointF();
     case ElementRole:
         return QVariant::fromValue(OSM::Element(&label));
     case LevelRole:

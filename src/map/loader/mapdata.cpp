@@ -109,7 +109,7 @@ void MapData::setBoundingBox(OSM::BoundingBox box)
 QPointF MapData::center() const
 {
     const OSM::Coordinate middle = d->boundingBox.center();
-    return middle.isValid() ? QPointF(middle.lonF(), middle.latF()) : QPointF();
+    return middle.isValid() ? middle.toPointF() : QPointF();
 }
 
 float MapData::radius() const

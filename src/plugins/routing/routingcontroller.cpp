@@ -124,7 +124,7 @@ void RoutingController::abandonWork()
 
 rcVec3 RoutingController::toMesh(RouteStep place) const
 {
-    const QPointF metres = m_navMesh.transform().map(QPointF(place.coordinate.lonF(), place.coordinate.latF()));
+    const QPointF metres = m_navMesh.transform().map(place.coordinate.toPointF());
     return {float(metres.x()), float(place.level), float(metres.y())};
 }
 
