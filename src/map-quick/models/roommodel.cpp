@@ -17,6 +17,7 @@ namespace {
 
 struct RoomBuilding {
     OSM::Element element;
+    std::vector<const OSM::Node *> outline;
     QHash<int, OSM::Element> levels;
     int roomCount = 0;
 };
@@ -31,12 +32,59 @@ void forEachArea(const MapData &data, Visitor visit)
     });
 }
 
+/** Even-odd, over every ring of the path. */
+bool isInside(const std::vector<const OSM::Node *> &path, OSM::Coordinate point)
+{
+    const double x = point.longitude;
+    const double y = point.latitude;
+    bool isInside = false;
+    std::size_t ringStart = 0;
+    for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+        const OSM::Coordinate a = path[i]->coordinate;
+        const OSM::Coordinate b = path[i + 1]->coordinate;
+        if (i > ringStart && path[i]->id == path[ringStart]->id) {
+            ringStart = i + 1; // From the end of one ring to the start of the next is no side.
+            continue;
+        }
+        if ((a.latitude > point.latitude) != (b.latitude > point.latitude)
+            && x < a.longitude
+                       + (y - a.latitude) * (double(b.longitude) - a.longitude) / (double(b.latitude) - a.latitude)) {
+            isInside = !isInside;
+        }
+    }
+    return isInside;
+}
+
+double boxArea(OSM::BoundingBox box)
+{
+    return double(box.max.latitude - box.min.latitude) * double(box.max.longitude - box.min.longitude);
+}
+
+/**
+ * The building whose outline holds the middle of @p part, or else the smallest whose box overlaps it: the box of
+ * an L-shaped building also covers its neighbours.
+ */
 RoomBuilding *findBuilding(std::vector<RoomBuilding> &buildings, OSM::Element part)
 {
-    const auto found = std::ranges::find_if(buildings, [box = part.boundingBox()](const RoomBuilding &building) {
-        return OSM::intersects(building.element.boundingBox(), box);
-    });
-    return found == buildings.end() ? nullptr : &*found;
+    const OSM::BoundingBox box = part.boundingBox();
+    const OSM::Coordinate centre = box.center();
+    RoomBuilding *holder = nullptr;
+    RoomBuilding *overlapping = nullptr;
+    const auto isSmaller = [](const RoomBuilding &building, const RoomBuilding *than) {
+        return !than || boxArea(building.element.boundingBox()) < boxArea(than->element.boundingBox());
+    };
+    for (RoomBuilding &building : buildings) {
+        const OSM::BoundingBox buildingBox = building.element.boundingBox();
+        if (!OSM::intersects(buildingBox, box)) {
+            continue;
+        }
+        if (OSM::contains(buildingBox, centre) && isInside(building.outline, centre) && isSmaller(building, holder)) {
+            holder = &building;
+        } else if (isSmaller(building, overlapping)) {
+            overlapping = &building;
+        }
+    }
+    return holder ? holder : overlapping;
 }
 
 std::vector<RoomBuilding> collectBuildings(const MapData &data)
@@ -52,7 +100,7 @@ std::vector<RoomBuilding> collectBuildings(const MapData &data)
         if (element.hasTag(buildingKey) && (element.hasTag(nameKey) || element.hasTag(refKey))
             && !seen.contains(element)) {
             seen.insert(element);
-            buildings.push_back({element});
+            buildings.push_back({element, element.outerPath(data.dataSet())});
         }
     });
     forEachArea(data, [&](OSM::Element element, int level) {

@@ -109,6 +109,7 @@ void EquipmentModel::resolveTagKeys()
         .level = dataSet.tagKey("level"),
         .room = dataSet.tagKey("room"),
         .stairwell = dataSet.tagKey("stairwell"),
+        .ref = dataSet.tagKey("ref"),
         .oid = dataSet.makeTagKey("qv:oid"),
         .realtimeStatus = dataSet.makeTagKey("qv:realtime_status"),
     };
@@ -170,9 +171,16 @@ bool EquipmentModel::isElevator(OSM::Element element) const
 
 void EquipmentModel::addElevator(OSM::Element element)
 {
-    auto elevator = std::ranges::find_if(m_equipment, [element](const Equipment &known) {
+    // Cars side by side touch each other, but have refs of their own.
+    const QByteArray ref = element.tagValue(m_tagKeys.ref);
+    const auto hasOtherRef = [&](OSM::Element source) {
+        const QByteArray sourceRef = source.tagValue(m_tagKeys.ref);
+        return !ref.isEmpty() && !sourceRef.isEmpty() && sourceRef != ref;
+    };
+    auto elevator = std::ranges::find_if(m_equipment, [&](const Equipment &known) {
         return known.type == Equipment::Elevator
-               && OSM::intersects(known.sourceElements.front().boundingBox(), element.boundingBox());
+               && OSM::intersects(known.sourceElements.front().boundingBox(), element.boundingBox())
+               && std::ranges::none_of(known.sourceElements, hasOtherRef);
     });
     if (elevator == m_equipment.end()) {
         elevator = m_equipment.emplace(m_equipment.end());

@@ -38,7 +38,7 @@ protected:
     MapData m_data;
     std::vector<Equipment> m_equipment;
     struct {
-        OSM::TagKey building, buildingPart, conveying, elevator, highway, indoor, level, room, stairwell;
+        OSM::TagKey building, buildingPart, conveying, elevator, highway, indoor, level, room, stairwell, ref;
         OSM::TagKey oid, realtimeStatus;
     } m_tagKeys;
 

@@ -65,7 +65,9 @@ Platform Platform::merge(const Platform &lhs, const Platform &rhs, const OSM::Da
     merged.m_edge = firstOf(lhs.m_edge, rhs.m_edge);
     merged.m_area = firstOf(lhs.m_area, rhs.m_area);
     merged.m_level = lhs.hasLevel() ? lhs.m_level : rhs.m_level;
-    merged.m_ifopt = lhs.m_ifopt.isEmpty() ? rhs.m_ifopt : lhs.m_ifopt;
+    // That of a platform says more than that of its stop area.
+    merged.m_ifopt = lhs.m_ifopt.isEmpty() || (!namesPlatform(lhs.m_ifopt) && namesPlatform(rhs.m_ifopt)) ? rhs.m_ifopt
+                                                                                                          : lhs.m_ifopt;
     merged.m_mode = std::max(lhs.m_mode, rhs.m_mode);
     merged.m_lines = lhs.m_lines.isEmpty() ? rhs.m_lines : lhs.m_lines;
     for (const OSM::Element way : rhs.m_track) {

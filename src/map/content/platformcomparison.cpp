@@ -3,12 +3,83 @@
 #include <nimbor/osm/geometry.h>
 
 #include <algorithm>
+#include <array>
 
 namespace NimborIndoorMap {
 namespace {
 
 constexpr double MaxStopMetres = 4.5;
 constexpr double MaxSectionMetres = 5.0;
+
+struct ModeReach {
+    Platform::Mode mode;
+    double metres;
+};
+
+/**
+ * How far apart the stop points, edges and areas of one platform can lie: a little more than the longest platforms,
+ * which are some 450 m for trains (an area of three such platforms spans 510 m), 110 m for underground trains and
+ * 90 m for trams. Neighbouring stations lie further apart than that.
+ */
+constexpr auto ReachByMode = std::to_array<ModeReach>({
+    {Platform::Subway, 200},
+    {Platform::Tram, 150},
+    {Platform::Monorail, 150},
+    {Platform::Bus, 150},
+});
+constexpr double RailReachMetres = 600;
+
+double reach(Platform::Mode mode)
+{
+    const auto row = std::ranges::find(ReachByMode, mode, &ModeReach::mode);
+    return row == ReachByMode.end() ? RailReachMetres : row->metres;
+}
+
+/** Around the stop point, the edge and the area, but not the track, which may run on for kilometres. */
+OSM::BoundingBox extent(const Platform &platform)
+{
+    OSM::BoundingBox box;
+    for (const OSM::Element element : {platform.stopPoint(), platform.edge(), platform.area()}) {
+        if (!element.isNull()) {
+            box = OSM::unite(box, element.boundingBox());
+        }
+    }
+    return box;
+}
+
+/** Metres between the nearest points of two boxes; 0 where they overlap. */
+double gap(OSM::BoundingBox a, OSM::BoundingBox b)
+{
+    const auto nearest = [](uint32_t aMin, uint32_t aMax, uint32_t bMin, uint32_t bMax) {
+        return aMax < bMin ? std::pair(aMax, bMin) : bMax < aMin ? std::pair(aMin, bMax) : std::pair(aMin, aMin);
+    };
+    const auto [aLat, bLat] = nearest(a.min.latitude, a.max.latitude, b.min.latitude, b.max.latitude);
+    const auto [aLon, bLon] = nearest(a.min.longitude, a.max.longitude, b.min.longitude, b.max.longitude);
+    return OSM::distance(OSM::Coordinate::fromFixedPoint(aLat, aLon), OSM::Coordinate::fromFixedPoint(bLat, bLon));
+}
+
+bool areApart(const Platform &lhs, const Platform &rhs)
+{
+    const OSM::BoundingBox a = extent(lhs);
+    const OSM::BoundingBox b = extent(rhs);
+    return a.isValid() && b.isValid() && gap(a, b) > reach(std::max(lhs.mode(), rhs.mode()));
+}
+
+/** Two identifiers decide by themselves only if both name a platform; different stop areas never meet. */
+std::optional<bool> compareIfopts(const QString &lhs, const QString &rhs)
+{
+    if (lhs.isEmpty() || rhs.isEmpty()) {
+        return {};
+    }
+    if (namesPlatform(lhs) && namesPlatform(rhs)) {
+        return lhs == rhs;
+    }
+    const auto stopArea = [](const QString &ifopt) { return ifopt.section(u':', 0, StopAreaParts - 1); };
+    if (stopArea(lhs) != stopArea(rhs)) {
+        return false;
+    }
+    return {};
+}
 
 bool areSetAndDifferent(OSM::Element a, OSM::Element b)
 {
@@ -65,6 +136,11 @@ bool isConnectedWay(OSM::Element first, OSM::Element second, const OSM::DataSet 
 
 }
 
+bool namesPlatform(const QString &ifopt)
+{
+    return ifopt.count(u':') >= StopAreaParts;
+}
+
 PlatformComparison::PlatformComparison(const OSM::DataSet &dataSet)
     : m_dataSet(dataSet)
 {
@@ -72,8 +148,11 @@ PlatformComparison::PlatformComparison(const OSM::DataSet &dataSet)
 
 bool PlatformComparison::isSame(const Platform &lhs, const Platform &rhs)
 {
-    if (!lhs.m_ifopt.isEmpty() && !rhs.m_ifopt.isEmpty()) {
-        return lhs.m_ifopt == rhs.m_ifopt;
+    if (const auto decided = compareIfopts(lhs.m_ifopt, rhs.m_ifopt)) {
+        return *decided;
+    }
+    if (areApart(lhs, rhs)) {
+        return false;
     }
 
     // What rules it out.

@@ -7,6 +7,10 @@
 
 namespace NimborIndoorMap {
 
+/** An IFOPT such as de:05315:11212 names a whole stop area; only further parts name one of its platforms. */
+constexpr int StopAreaParts = 3;
+[[nodiscard]] bool namesPlatform(const QString &ifopt);
+
 /** Platform::isSame for many pairs: it keeps the outlines it has resolved, so the data set must not change meanwhile.
  */
 class PlatformComparison

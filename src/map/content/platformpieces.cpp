@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -40,6 +41,31 @@ std::optional<Platform::Mode> modeForElement(OSM::Element element)
     return {};
 }
 
+/** A short code such as 7, 12a or B, not the name of a place such as Technopark. */
+bool isPlatformRef(const QString &part)
+{
+    return part.size() <= 2 || std::ranges::any_of(part, [](QChar c) { return c.isDigit(); });
+}
+
+QStringList trimmedParts(const QString &list, const auto &separator)
+{
+    QStringList parts = list.split(separator);
+    for (QString &part : parts) {
+        part = part.trimmed();
+    }
+    return parts;
+}
+
+/**
+ * The parts of a list of platform refs such as "3; 4". A ref such as "Technopark, Bstg. 5B" is the name of a stop
+ * instead, and names no platform: a single empty name.
+ */
+QStringList splitRefs(const QString &refs, const auto &separator)
+{
+    QStringList parts = trimmedParts(refs, separator);
+    return std::ranges::all_of(parts, isPlatformRef) ? parts : QStringList{QString()};
+}
+
 template<typename... Keys>
 QString text(OSM::Element element, Keys... keys)
 {
@@ -71,6 +97,11 @@ public:
     PlatformPieces collect() &&
     {
         for (const auto &[level, elements] : m_data.levelMap()) {
+            if (level.isFullLevel()) {
+                m_floors.push_back(level.numericLevel());
+            }
+        }
+        for (const auto &[level, elements] : m_data.levelMap()) {
             m_level = level.numericLevel();
             for (const OSM::Element element : elements) {
                 examine(element);
@@ -88,7 +119,7 @@ private:
             return;
         }
         if (!signedPlatforms.isEmpty() && element.tagValue("pole") == "landmark_sign") {
-            for (const QString &name : QString::fromUtf8(signedPlatforms).split(u';')) {
+            for (const QString &name : splitRefs(QString::fromUtf8(signedPlatforms), u';')) {
                 addSign(element, name, text(element, "local_ref", "ref"));
             }
         }
@@ -111,9 +142,19 @@ private:
         piece.setName(name);
         // Level 0 also collects elements without a level tag, so it says nothing about the platform.
         if (m_level != 0 || !element.tagValue("level").isEmpty()) {
-            piece.setLevel(int(std::lround(double(m_level) / MapLevel::UnitsPerFloor)) * MapLevel::UnitsPerFloor);
+            piece.setLevel(floorFor(m_level));
         }
         return piece;
+    }
+
+    /** A floor that the map shows: the nearest full level that it has, of two equally near the one further out. */
+    int floorFor(int level) const
+    {
+        const auto distance = [level](int floor) { return std::pair(std::abs(floor - level), -std::abs(floor)); };
+        const auto nearest = std::ranges::min_element(m_floors, {}, distance);
+        return nearest == m_floors.end()
+                   ? int(std::lround(double(level) / MapLevel::UnitsPerFloor)) * MapLevel::UnitsPerFloor
+                   : *nearest;
     }
 
     void addSign(OSM::Element sign, const QString &platformName, const QString &sectionName)
@@ -132,8 +173,8 @@ private:
     void addAreas(OSM::Element area)
     {
         static const QRegularExpression separator(u"[;,/\\+]"_s);
-        const QStringList names = text(area, "local_ref", "ref").split(separator);
-        const QStringList ifopts = text(area, "ref:IFOPT").split(u';');
+        const QStringList names = splitRefs(text(area, "local_ref", "ref"), separator);
+        const QStringList ifopts = trimmedParts(text(area, "ref:IFOPT"), u';');
         const auto path = area.outerPath(m_data.dataSet());
         for (qsizetype i = 0; i < names.size(); ++i) {
             Platform &piece = m_pieces.areas.emplace_back(makePiece(area, names[i]));
@@ -190,7 +231,8 @@ private:
     const OSM::TagKey m_platformRefKey = m_data.dataSet().tagKey("platform_ref");
     const OSM::TagKey m_platformColonRefKey = m_data.dataSet().tagKey("platform:ref");
     const OSM::TagKey m_sectionKey = m_data.dataSet().tagKey("railway:platform:section");
-    int m_level = 0; ///< The one being walked.
+    std::vector<int> m_floors; ///< The full levels of the map, in tenths.
+    int m_level = 0;           ///< The one being walked.
     PlatformPieces m_pieces;
 };
 

@@ -75,6 +75,42 @@ private Q_SLOTS:
         QCOMPARE(populated.size(), 1);
     }
 
+    void findsTheBuildingThatHoldsARoom()
+    {
+        // Positions in metres on the equator. The annex stands in the notch of the L-shaped hall, inside its box.
+        QByteArray xml;
+        int nodeId = 0;
+        const auto area = [&](int id, const QList<QPointF> &corners, const QByteArray &tags) {
+            QByteArray way = "<way id='" + QByteArray::number(id) + "'>";
+            const int firstNode = nodeId + 1;
+            for (const QPointF corner : corners) {
+                xml += QString("<node id='%1' lat='%2' lon='%3'/>")
+                           .arg(++nodeId)
+                           .arg(corner.y() / 111'195, 0, 'f', 7)
+                           .arg(corner.x() / 111'195, 0, 'f', 7)
+                           .toUtf8();
+                way += "<nd ref='" + QByteArray::number(nodeId) + "'/>";
+            }
+            xml += way + "<nd ref='" + QByteArray::number(firstNode) + "'/>" + tagsXml(tags) + "</way>";
+        };
+        const auto box = [](double x1, double y1, double x2, double y2) {
+            return QList<QPointF>{{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}};
+        };
+        area(1, {{0, 0}, {100, 0}, {100, 50}, {50, 50}, {50, 100}, {0, 100}}, "building=university|name=Hall");
+        area(2, box(60, 60, 90, 90), "building=yes|name=Annex");
+        area(3, box(60, 60, 90, 90), "indoor=level|level=1|name=Gallery");
+        area(4, box(70, 70, 80, 80), "indoor=room|ref=A1|level=1");
+        area(5, box(10, 10, 20, 20), "indoor=room|ref=H1|level=1");
+        area(6, box(88, 70, 94, 75), "indoor=room|ref=A2|level=1");
+
+        RoomModel model;
+        model.setMapData(TestSupport::mapFromXml(xml));
+        RoomSortFilterProxyModel proxy;
+        proxy.setSourceModel(&model);
+        QCOMPARE(rows(proxy, {"number", "buildingName", "levelLongName"}),
+                 QStringList({"A1|Annex|Gallery", "A2|Annex|Gallery", "H1|Hall|Floor 1"}));
+    }
+
     void listsARealBuilding()
     {
         SKIP_WITHOUT_TEST_DATA();

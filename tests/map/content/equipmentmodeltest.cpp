@@ -64,8 +64,8 @@ private Q_SLOTS:
     void mergesAShaftAcrossFloors()
     {
         const MapData map = Sketch()
-                                .node({1, 1}, "highway=elevator,level=-1,ref=node")
-                                .box({0, 0, 2, 2}, "building=elevator,level=0;1.5,ref=way")
+                                .node({1, 1}, "highway=elevator,level=-1,name=node")
+                                .box({0, 0, 2, 2}, "building=elevator,level=0;1.5,name=way,ref=A")
                                 .node({50, 1}, "highway=elevator")
                                 .node({50, 1}, "highway=elevator,level=0")
                                 .mapData();
@@ -82,11 +82,30 @@ private Q_SLOTS:
         const OSM::Element shaft = model.shownOn(0).front();
         QVERIFY(shaft.way() && shaft.id() < 0);
         QCOMPARE(describe(shaft).section(' ', 2),
-                 "[building=elevator highway=elevator level=-1;0;1.5 qv:oid=2 ref=way]");
+                 "[building=elevator highway=elevator level=-1;0;1.5 name=way qv:oid=2 ref=A]");
         QVERIFY(model.shownOn(24).size() == 1 && model.shownOn(25).empty() && model.shownOn(-20).empty());
 
         model.setMapData({});
         QVERIFY(model.shownOn(0).empty());
+    }
+
+    void keepsCarsSideBySideApart()
+    {
+        // Two shafts that touch, each with a node for the car and the floor it alone serves.
+        Model model;
+        model.setMapData(Sketch()
+                             .box({0, 0, 2, 2}, "building=elevator,level=0;1,ref=MP03")
+                             .box({2, 0, 2, 2}, "building=elevator,level=0;1,ref=MP04")
+                             .node({3, 1}, "highway=elevator,level=-1,ref=MP04")
+                             .node({1, 1}, "highway=elevator,level=2")
+                             .mapData());
+        QStringList lifts;
+        for (const Equipment &lift : model.m_equipment) {
+            QStringList levels;
+            std::ranges::transform(lift.levels, std::back_inserter(levels), [](int l) { return QString::number(l); });
+            lifts.append(lift.syntheticElement.element().tagValue("ref") + ' ' + levels.join(';'));
+        }
+        QCOMPARE(lifts, QStringList({"MP03 0;10;20", "MP04 -10;0;10"}));
     }
 
     void neverHidesWhatItDoesNotShow()

@@ -114,16 +114,36 @@ private Q_SLOTS:
                    + track(50, 80, "")
             << QStringList();
         QTest::newRow("levels") << track(10, 0, "ref=1", "railway=rail,level=0") + island("ref=2,level=-0.5")
+                                       + way(90, {1, 3, 4}, "indoor=room,level=-1")
                                 << QStringList{"Rail 1 level 0", "Rail 2 level -10 area A@2"};
+        QTest::newRow("half level beside the only floor")
+            << track(10, 0, "ref=1", "railway=tram,level=0") + island("ref=2,level=0.5,tram=yes")
+            << QStringList{"Tram 1 level 0", "Tram 2 level 0 area A@2"};
         QTest::newRow("island between two tracks") << island("ref=3;4") + track(10, 0, "ref=3") + track(20, 12, "ref=4")
                                                    << QStringList{"Rail 3 area A@2", "Rail 4 area A@2"};
         QTest::newRow("stop beside an edge") << edge + track(10, -2.4, "") << QStringList{"Rail 3 edge A@2"};
         QTest::newRow("stop too far from the edge") << edge + track(10, -2.6, "ref=3") << QStringList{"Rail 3"};
         QTest::newRow("edge along an area")
             << edge + island("ref=3") + track(10, 0, "") << QStringList{"Rail 3 area edge A@2"};
-        QTest::newRow("IFOPT decides") << island("ref=3,ref:IFOPT=x") + track(10, 0, "ref=3,ref:IFOPT=y")
-                                              + track(20, 90, "ref=5,ref:IFOPT=x")
-                                       << QStringList{"Rail 3", "Rail 5 area A@2"};
+        QTest::newRow("IFOPT of a platform decides")
+            << island("ref=3,ref:IFOPT=de:1:2:3:4") + track(10, 0, "ref=3,ref:IFOPT=de:1:2:3:5")
+                   + track(20, 90, "ref=5,ref:IFOPT=de:1:2:3:4")
+            << QStringList{"Rail 3", "Rail 5 area A@2"};
+        QTest::newRow("IFOPT of a stop area does not")
+            << track(10, 30, "name=Nord,ref:IFOPT=de:05315:11212") + track(20, 50, "name=Süd,ref:IFOPT=de:05315:11212")
+                   + track(30, 0, "ref=7,ref:IFOPT=de:05315:11213") + island("ref=7,ref:IFOPT=de:05315:11212:1")
+            << QStringList{"Rail 7 area A@2", "Rail 7", "Rail Nord", "Rail Süd"};
+        QTest::newRow("stops of neighbouring stations on one track")
+            << node(10, 0, 0) + node(11, 10, 0, "public_transport=stop_position,name=Adlerplatz")
+                   + node(12, 1010, 0, "public_transport=stop_position,name=Brunnenweg") + node(13, 1020, 0)
+                   + way(10, {10, 11, 12, 13}, "railway=tram") + node(20, 0, 20)
+                   + node(21, 10, 20, "public_transport=stop_position,ref=1")
+                   + node(22, 1010, 20, "public_transport=stop_position,ref=1") + node(23, 1020, 20)
+                   + way(20, {20, 21, 22, 23}, "railway=rail")
+            << QStringList{"Rail 1", "Rail 1", "Tram Adlerplatz", "Tram Brunnenweg"};
+        QTest::newRow("refs of an area") << island("ref=3; 4") << QStringList{"Rail 3 area A@2", "Rail 4 area A@2"};
+        QTest::newRow("name for a ref") << island("ref=Technopark/Bstg. 5B") + track(10, 0, "name=Technopark")
+                                        << QStringList{"Rail Technopark area A@2"};
         QTest::newRow("signs near the edge")
             << edge + track(10, 0, "") + node(6, 70, 6.9, "pole=landmark_sign,platform:ref=3;9,ref=B")
                    + node(7, 90, 7.1, "railway=platform_marker,ref=C") + node(8, 22, 4, "railway=platform_marker,ref=A")
@@ -157,6 +177,25 @@ private Q_SLOTS:
             }
         }
         QCOMPARE(names.join(' '), "1 1a 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 101 102 103 104");
+    }
+
+    void namesCityStopsAfterThemselves()
+    {
+        SKIP_WITHOUT_TEST_DATA();
+        // Stops of neighbouring stations, and names in the refs of platform areas, once lent their names to others.
+        for (const QString site : {"frankfurt-hbf", "magdeburg-hbf"}) {
+            const MapData map = mapFromSite(site);
+            int count = 0;
+            for (const Platform &platform : PlatformFinder().find(map)) {
+                if (platform.mode() == Platform::Tram || platform.mode() == Platform::Subway) {
+                    const OSM::Element stop = platform.stopPoint();
+                    QVERIFY2(!stop.isNull() && platform.name() == stop.tagValue("local_ref", "ref", "name"),
+                             qPrintable(site + ": " + platform.name() + " at " + stop.url()));
+                    ++count;
+                }
+            }
+            QVERIFY(count >= 10);
+        }
     }
 };
 
