@@ -2,6 +2,8 @@
 
 #include <nimbor/support/locale-data/region.h>
 
+#include <algorithm>
+
 namespace NimborIndoorMap {
 
 OSMAddress::OSMAddress(OSM::Element element)
@@ -41,8 +43,11 @@ QString OSMAddress::state() const
     if (!tagged.isEmpty() || !center.isValid()) {
         return tagged;
     }
+    // Where the code is a postal abbreviation ("US-CA") it is shown; a number ("JP-11") names nothing to a reader.
     constexpr int CountryPrefixLength = 3; // "DE-"
-    return LinvoCountrySubdivision::fromLocation(center.latF(), center.lonF()).code().mid(CountryPrefixLength);
+    const QString code =
+        LinvoCountrySubdivision::fromLocation(center.latF(), center.lonF()).code().mid(CountryPrefixLength);
+    return std::ranges::any_of(code, [](QChar c) { return c.isDigit(); }) ? QString() : code;
 }
 
 QString OSMAddress::country() const

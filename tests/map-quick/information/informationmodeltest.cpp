@@ -9,6 +9,7 @@
 #include <QMetaEnum>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTranslator>
 
 using namespace Qt::StringLiterals;
 using namespace NimborIndoorMap;
@@ -97,7 +98,16 @@ private Q_SLOTS:
         row("links", "phone=+49 30 1|email=a@b.c|website=httpx:evil|wikipedia=de:A?b",
             {"/", "Main Wikipedia Wikipedia https://de.wikipedia.org/wiki/A%3Fb", "Contact Phone +49 30 1 tel:+49301",
              "Contact Email a@b.c mailto:a@b.c", "Contact Website httpx:evil https://httpx:evil"});
-        row("forged host", "wikipedia=evil.org/#:x", {"/", "Main Wikipedia Wikipedia"});
+        row("forged host", "wikipedia=evil.org/#:x", {"/"});
+        row("nothing to show", "amenity=toilets|male=no|capacity= |wikipedia=Berlin|payment:cash=yes|payment:notes=no",
+            {"Toilets/", "Payment PaymentCash no"});
+        row("operator's article", "name=Kiosk|operator=Op|operator:wikipedia=de:Op",
+            {"Kiosk/", "Operator OperatorName Op",
+             "Operator OperatorWikipedia Wikipedia https://de.wikipedia.org/wiki/Op"});
+        row("lists with blanks",
+            "amenity=bicycle_parking|old_name= A ; B;;|bicycle_parking=stands ; wall_loops|cuisine= pizza ",
+            {"Bicycle Parking/", "Main OldName A, B", "Main Cuisine Pizza",
+             "Parking BicycleParking stands and wall loops"});
     }
     void rows()
     {
@@ -106,6 +116,37 @@ private Q_SLOTS:
         const QAbstractItemModelTester tester(&model);
         model.setElement(elementWith(tags));
         QTEST(describe(model), "expected");
+    }
+
+    void listsInTheLanguageOfTheirWords()
+    {
+        class Translator : public QTranslator
+        {
+        public:
+            [[nodiscard]] bool isEmpty() const override { return false; }
+            [[nodiscard]] QString translate(const char *context, const char *text, const char *, int) const override
+            {
+                const QHash<QByteArray, QString> words{{"female", "Frauen"}, {"male", "Männer"}};
+                return context == "nimborindoormap"_ba ? words.value(text) : QString();
+            }
+        };
+        const auto gender = [](const char *tags) {
+            Model model;
+            model.setElement(elementWith(tags));
+            return describe(model).last();
+        };
+        QLocale::setDefault(QLocale("de_DE"));
+        const char *tags = "amenity=toilets|female=yes|male=yes|unisex=yes";
+        const QString untranslated = gender(tags);
+        Translator translator;
+        QCoreApplication::installTranslator(&translator);
+        const QString translated = gender(tags);
+        const QString mixed = gender("amenity=toilets|female=yes|unisex=yes");
+        QCoreApplication::removeTranslator(&translator);
+        QLocale::setDefault(QLocale("en_GB"));
+        QCOMPARE(untranslated, "Main Gender female, male, and unisex");
+        QCOMPARE(translated, "Main Gender Frauen, Männer und unisex");
+        QCOMPARE(mixed, "Main Gender Frauen und unisex");
     }
 
     void debugRowsAndClearing()
