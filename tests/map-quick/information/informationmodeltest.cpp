@@ -217,8 +217,13 @@ private Q_SLOTS:
                 model.setElement(OSMElement(&element));
                 for (int row = 0; row < model.rowCount(); ++row, ++rowCount) {
                     const QModelIndex index = model.index(row);
-                    QVERIFY2(index.data(Model::CategoryRole).toInt() >= Model::Main
-                                 && index.data(Model::ValueRole).isValid(),
+                    const QVariant value = index.data(Model::ValueRole);
+                    const bool isText = value.metaType() == QMetaType::fromType<QString>();
+                    const bool isImage = index.data(Model::TypeRole) == Model::ImageType;
+                    QVERIFY2(index.data(Model::CategoryRole).toInt() >= Model::Main && value.isValid()
+                                 && (!isText || !value.toString().trimmed().isEmpty() || isImage)
+                                 && (index.data(Model::TypeRole) != Model::Link
+                                     || !index.data(Model::ValueUrlRole).toString().isEmpty()),
                              qPrintable(TestSupport::describe(&element)));
                 }
             }
