@@ -29,8 +29,11 @@ QString WordList::joined() const
 {
     QStringList texts = m_texts;
     texts.removeAll(QString());
+    const bool hasLabel = m_hasTranslatedLabel || m_hasUntranslatedLabel;
+    const bool isUntranslated =
+        hasLabel ? !m_hasTranslatedLabel : !m_neighbour.isEmpty() && !m_neighbour.isTranslated();
     const QLocale locale;
-    const bool isEnglish = m_hasUntranslatedLabel && !m_hasTranslatedLabel && locale.language() != QLocale::English;
+    const bool isEnglish = isUntranslated && locale.language() != QLocale::English;
     return (isEnglish ? QLocale(QLocale::English) : locale).createSeparatedList(texts);
 }
 

@@ -1,6 +1,7 @@
 #include "rowvalues_p.h"
 
 #include "links_p.h"
+#include "rowlabels_p.h"
 
 #include <nimbor/map-quick/localization.h>
 #include <nimbor/map-quick/wordlist_p.h>
@@ -125,7 +126,7 @@ QString oldNames(OSM::Element element)
 
 QString routes(OSM::Element element)
 {
-    WordList routes;
+    WordList routes(keyLabel(Model::Routes));
     for (const QByteArray &route : parts(element.tagValue("route_ref", "bus_routes", "bus_lines", "buses"))) {
         routes.appendValue(text(route));
     }

@@ -126,27 +126,33 @@ private Q_SLOTS:
             [[nodiscard]] bool isEmpty() const override { return false; }
             [[nodiscard]] QString translate(const char *context, const char *text, const char *, int) const override
             {
-                const QHash<QByteArray, QString> words{{"female", "Frauen"}, {"male", "Männer"}};
+                const QHash<QByteArray, QString> words{{"female", "Frauen"}, {"male", "Männer"}, {"Routes", "Linien"}};
                 return context == "nimborindoormap"_ba ? words.value(text) : QString();
             }
         };
-        const auto gender = [](const char *tags) {
+        const auto lastRow = [](const char *tags) {
             Model model;
             model.setElement(elementWith(tags));
             return describe(model).last();
         };
         QLocale::setDefault(QLocale("de_DE"));
         const char *tags = "amenity=toilets|female=yes|male=yes|unisex=yes";
-        const QString untranslated = gender(tags);
+        const char *routes = "highway=bus_stop|route_ref=1;2;3";
+        const QString untranslated = lastRow(tags);
+        const QString untranslatedRoutes = lastRow(routes);
         Translator translator;
         QCoreApplication::installTranslator(&translator);
-        const QString translated = gender(tags);
-        const QString mixed = gender("amenity=toilets|female=yes|unisex=yes");
+        const QString translated = lastRow(tags);
+        const QString mixed = lastRow("amenity=toilets|female=yes|unisex=yes");
+        const QString translatedRoutes = lastRow(routes);
         QCoreApplication::removeTranslator(&translator);
         QLocale::setDefault(QLocale("en_GB"));
         QCOMPARE(untranslated, "Main Gender female, male, and unisex");
         QCOMPARE(translated, "Main Gender Frauen, Männer und unisex");
         QCOMPARE(mixed, "Main Gender Frauen und unisex");
+        // Numbers are in no language, so they join as their row's label reads.
+        QCOMPARE(untranslatedRoutes, "Main Routes 1, 2, and 3");
+        QCOMPARE(translatedRoutes, "Main Routes 1, 2 und 3");
     }
 
     void debugRowsAndClearing()
