@@ -43,11 +43,11 @@ QString OSMAddress::state() const
     if (!tagged.isEmpty() || !center.isValid()) {
         return tagged;
     }
-    // Where the code is a postal abbreviation ("US-CA") it is shown; a number ("JP-11") names nothing to a reader.
+    // A postal abbreviation ("US-CA") is shown as it is, but a number ("JP-11") names nothing to a reader.
     constexpr int CountryPrefixLength = 3; // "DE-"
-    const QString code =
-        LinvoCountrySubdivision::fromLocation(center.latF(), center.lonF()).code().mid(CountryPrefixLength);
-    return std::ranges::any_of(code, [](QChar c) { return c.isDigit(); }) ? QString() : code;
+    const auto subdivision = LinvoCountrySubdivision::fromLocation(center.latF(), center.lonF());
+    const QString code = subdivision.code().mid(CountryPrefixLength);
+    return std::ranges::any_of(code, [](QChar c) { return c.isDigit(); }) ? subdivision.name() : code;
 }
 
 QString OSMAddress::country() const

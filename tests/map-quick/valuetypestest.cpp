@@ -65,7 +65,7 @@ private Q_SLOTS:
         QCOMPARE(fields(OSMAddress(map.dataSet().node(1))), "Hall|Frankfurt|HE|DE");
         QCOMPARE(fields(OSMAddress(map.dataSet().node(2))), "|||XX");
         // Osaka's code is JP-27, and a bare "27" would name nothing.
-        QCOMPARE(fields(OSMAddress(map.dataSet().node(3))), "|Izumisano||JP");
+        QCOMPARE(fields(OSMAddress(map.dataSet().node(3))), "|Izumisano|Osaka|JP");
         QCOMPARE(fields(OSMAddress()), "|||");
     }
 
