@@ -21,6 +21,7 @@ QHash<QString, QString> readNames()
     }
     return names;
 }
+
 }
 
 LinvoCountry LinvoCountry::fromLocation(float latitude, float longitude)
