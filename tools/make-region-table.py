@@ -14,6 +14,7 @@ import os
 import re
 import sqlite3
 import struct
+import subprocess
 import sys
 import unicodedata
 
@@ -120,7 +121,10 @@ def write_names(iso_codes, codes, output):
     with open(iso_codes, encoding="utf-8") as file:
         names = {entry["code"]: entry["name"] for entry in json.load(file)["3166-2"]}
     lines = sorted({f"{code}\t{names[code]}\n" for code in codes if code in names})
+    version = subprocess.run(["dpkg-query", "-W", "-f", "${Version}", "iso-codes"], capture_output=True, text=True)
     with open(output, "w", encoding="utf-8", newline="\n") as file:
+        # A line without a tab is no entry, so the source can be named.
+        file.write(f"# From iso-codes {version.stdout or 'of unknown version'}, by tools/make-region-table.py\n")
         file.writelines(lines)
     print(f"{len(lines)} subdivision names")
 
