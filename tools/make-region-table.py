@@ -1,16 +1,20 @@
 #!/usr/bin/env python3
-"""Makes src/support/locale-data/regions.bin from the public-domain Natural Earth boundaries.
+"""Makes src/support/locale-data/regions.bin from the public-domain Natural Earth boundaries, and beside it
+subdivision-names.txt, the names of its subdivisions.
 
 usage: make-region-table.py WORLD_MAP_GPKG ISO_3166_2_JSON OUTPUT
+       make-region-table.py --names ISO_3166_2_JSON REGIONS_BIN   (the names alone, for a table made before)
 
 On Debian the inputs are /usr/share/qgis/resources/data/world_map.gpkg (package qgis-common) and
 /usr/share/iso-codes/json/iso_3166-2.json (package iso-codes). regiontable.cpp describes the output.
 """
 import collections
 import json
+import os
 import re
 import sqlite3
 import struct
+import subprocess
 import sys
 import unicodedata
 
@@ -86,6 +90,49 @@ def encode_region(code, rings):
     return varint(len(code)) + code.encode("ascii") + b"".join(map(varint, numbers)) + body
 
 
+def read_region_codes(table):
+    """The codes in a table that encode_region made."""
+    offset, codes = 0, []
+
+    def number():
+        nonlocal offset
+        value, shift = 0, 0
+        while True:
+            byte = table[offset]
+            offset += 1
+            value |= (byte & 0x7F) << shift
+            shift += 7
+            if byte < 0x80:
+                return value >> 1 if not value & 1 else ~(value >> 1)
+
+    while offset < len(table):
+        length = number()
+        codes.append(table[offset:offset + length].decode("ascii"))
+        offset += length
+        for _ in range(4):
+            number()
+        size = number()
+        offset += size
+    return codes
+
+
+def write_names(iso_codes, codes, output):
+    """One "code<TAB>name" line for each subdivision code, sorted by code, in the names that ISO gives."""
+    with open(iso_codes, encoding="utf-8") as file:
+        names = {entry["code"]: entry["name"] for entry in json.load(file)["3166-2"]}
+    lines = sorted({f"{code}\t{names[code]}\n" for code in codes if code in names})
+    version = subprocess.run(["dpkg-query", "-W", "-f", "${Version}", "iso-codes"], capture_output=True, text=True)
+    with open(output, "w", encoding="utf-8", newline="\n") as file:
+        # A line without a tab is no entry, so the source can be named.
+        file.write(f"# From iso-codes {version.stdout or 'of unknown version'}, by tools/make-region-table.py\n")
+        file.writelines(lines)
+    print(f"{len(lines)} subdivision names")
+
+
+def names_path(table_path):
+    return os.path.join(os.path.dirname(table_path), "subdivision-names.txt")
+
+
 def main(world_map, iso_codes, output):
     codes = read_codes(iso_codes)
     database = sqlite3.connect(f"file:{world_map}?immutable=1", uri=True)
@@ -94,9 +141,14 @@ def main(world_map, iso_codes, output):
     with open(output, "wb") as file:
         size = file.write(b"".join(encode_region(code, rings) for code, rings in regions))
     print(f"{len(regions)} regions, {sum('-' in code for code, _ in regions)} with a subdivision code, {size} bytes")
+    write_names(iso_codes, [code for code, _ in regions], names_path(output))
 
 
 if __name__ == "__main__":
     if len(sys.argv) != 4:
         sys.exit(__doc__)
-    main(*sys.argv[1:])
+    if sys.argv[1] == "--names":
+        with open(sys.argv[3], "rb") as table:
+            write_names(sys.argv[2], read_region_codes(table.read()), names_path(sys.argv[3]))
+    else:
+        main(*sys.argv[1:])

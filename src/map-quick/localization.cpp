@@ -1,8 +1,7 @@
 #include "localization.h"
 
 #include "taglabels_p.h"
-
-#include <QLocale>
+#include "wordlist_p.h"
 
 #include <algorithm>
 #include <span>
@@ -22,18 +21,13 @@ const TagLabel *findLabel(std::span<const TagLabel> table, QByteArrayView value)
     return row != table.end() && row->key == key ? &*row : nullptr;
 }
 
-QString translate(std::span<const TagLabel> table, const QByteArray &value, bool emptyIfUnknown)
+void appendTranslated(WordList &list, std::span<const TagLabel> table, const QByteArray &value, bool emptyIfUnknown)
 {
     if (const TagLabel *row = findLabel(table, value)) {
-        return row->label.toString(TranslationDomain);
+        list.appendLabel(row->label.toLinvoString(TranslationDomain));
+    } else if (!emptyIfUnknown) {
+        list.appendValue(QString::fromUtf8(value));
     }
-    return emptyIfUnknown ? QString() : QString::fromUtf8(value);
-}
-
-QString join(QStringList labels)
-{
-    labels.removeAll(QString());
-    return QLocale().createSeparatedList(labels);
 }
 
 }
@@ -45,38 +39,41 @@ bool isKnownAmenityType(const QByteArray &value)
 
 QString translateAmenityType(const QByteArray &value, bool emptyIfUnknown)
 {
-    return translate(amenityTypeLabels, value, emptyIfUnknown);
+    if (const TagLabel *row = findLabel(amenityTypeLabels, value)) {
+        return row->label.toString(TranslationDomain);
+    }
+    return emptyIfUnknown ? QString() : QString::fromUtf8(value);
 }
 
 QString translateAmenityTypeList(const QByteArray &values, bool emptyIfUnknown)
 {
-    QStringList labels;
+    WordList labels;
     for (const QByteArray &value : values.split(';')) {
-        labels.append(translateAmenityType(value.trimmed(), emptyIfUnknown));
+        appendTranslated(labels, amenityTypeLabels, value.trimmed(), emptyIfUnknown);
     }
-    return join(labels);
+    return labels.joined();
 }
 
 QString translateCuisineList(const QByteArray &values, bool emptyIfUnknown)
 {
-    QStringList labels;
+    WordList labels;
     for (const QByteArray &value : values.split(';')) {
-        labels.append(translate(cuisineLabels, value, emptyIfUnknown));
+        appendTranslated(labels, cuisineLabels, value.trimmed(), emptyIfUnknown);
     }
-    labels.removeDuplicates();
-    return join(labels);
+    labels.removeRepeats();
+    return labels.joined();
 }
 
 QString toiletGenderLabels(OSM::Element element)
 {
-    QStringList labels;
+    WordList labels;
     for (const TagLabel &row : genderSegregationLabels) {
         const QByteArray value = element.tagValue(row.key.data());
         if (!value.isEmpty() && value != "no") {
-            labels.append(row.label.toString(TranslationDomain));
+            labels.appendLabel(row.label.toLinvoString(TranslationDomain));
         }
     }
-    return join(labels);
+    return labels.joined();
 }
 
 bool hasGenderSegregationTag(OSM::Element element)

@@ -17,7 +17,7 @@ inline constexpr char TranslationDomain[] = "nimborindoormap";
 /** @p values are separated by semicolons, with optional blanks. */
 [[nodiscard]] NIMBORINDOORMAPQUICK_EXPORT QString translateAmenityTypeList(const QByteArray &values,
                                                                            bool emptyIfUnknown);
-/** @p values are separated by semicolons alone. Each label is given once. */
+/** @p values are separated by semicolons, with optional blanks. Each label is given once. */
 [[nodiscard]] NIMBORINDOORMAPQUICK_EXPORT QString translateCuisineList(const QByteArray &values, bool emptyIfUnknown);
 
 /** Whom a toilet is for, such as "female and unisex". */

@@ -2,6 +2,8 @@
 
 #include <nimbor/support/locale-data/region.h>
 
+#include <algorithm>
+
 namespace NimborIndoorMap {
 
 OSMAddress::OSMAddress(OSM::Element element)
@@ -41,8 +43,11 @@ QString OSMAddress::state() const
     if (!tagged.isEmpty() || !center.isValid()) {
         return tagged;
     }
+    // A postal abbreviation ("US-CA") is shown as it is, but a number ("JP-11") names nothing to a reader.
     constexpr int CountryPrefixLength = 3; // "DE-"
-    return LinvoCountrySubdivision::fromLocation(center.latF(), center.lonF()).code().mid(CountryPrefixLength);
+    const auto subdivision = LinvoCountrySubdivision::fromLocation(center.latF(), center.lonF());
+    const QString code = subdivision.code().mid(CountryPrefixLength);
+    return std::ranges::any_of(code, [](QChar c) { return c.isDigit(); }) ? subdivision.name() : code;
 }
 
 QString OSMAddress::country() const

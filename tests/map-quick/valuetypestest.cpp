@@ -14,7 +14,8 @@ const QByteArray Places = R"(
         <tag k="name" v="Café"/><tag k="addr:housename" v="Hall"/><tag k="contact:city" v="Frankfurt"/>
         <tag k="female" v="yes"/><tag k="male" v="no"/><tag k="unisex" v="yes"/>
     </node>
-    <node id="2" lat="0" lon="-30"><tag k="addr:country" v="XX"/></node>)";
+    <node id="2" lat="0" lon="-30"><tag k="addr:country" v="XX"/></node>
+    <node id="3" lat="34.434" lon="135.232"><tag k="addr:city" v="Izumisano"/></node>)";
 
 }
 
@@ -63,6 +64,8 @@ private Q_SLOTS:
         };
         QCOMPARE(fields(OSMAddress(map.dataSet().node(1))), "Hall|Frankfurt|HE|DE");
         QCOMPARE(fields(OSMAddress(map.dataSet().node(2))), "|||XX");
+        // Osaka's code is JP-27, and a bare "27" would name nothing.
+        QCOMPARE(fields(OSMAddress(map.dataSet().node(3))), "|Izumisano|Osaka|JP");
         QCOMPARE(fields(OSMAddress()), "|||");
     }
 
@@ -71,8 +74,8 @@ private Q_SLOTS:
         QCOMPARE(translateAmenityTypeList("cafe; atm;;zzz", true), "Cafe and ATM");
         QCOMPARE(translateAmenityTypeList("cafe;cafe", true), "Cafe and Cafe");
         QCOMPARE(translateAmenityType("zzz", false), "zzz");
-        QCOMPARE(translateCuisineList("pizza;italian_pizza; italian", true), "Pizza");
-        QCOMPARE(translateCuisineList("italian; pizza", false), "Italian and  pizza");
+        QCOMPARE(translateCuisineList("pizza;italian_pizza; italian", true), "Pizza and Italian");
+        QCOMPARE(translateCuisineList("italian; pizza ;x ", false), "Italian, Pizza and x");
         QVERIFY(!isKnownAmenityType(""));
 
         const MapData map = TestSupport::mapFromXml(Places);

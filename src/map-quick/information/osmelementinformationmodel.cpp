@@ -60,6 +60,7 @@ void OSMElementInformationModel::reload()
     m_rows = std::move(layout.rows);
     m_nameKey = layout.nameKey;
     m_categoryKey = layout.categoryKey;
+    std::erase_if(m_rows, [this](Info row) { return !hasValue(row); });
     if (m_debug && !element.isNull()) {
         m_rows.push_back({DebugLink, DebugCategory});
         m_rows.insert(m_rows.end(), element.tags().size(), {DebugKey, DebugCategory});
@@ -67,6 +68,28 @@ void OSMElementInformationModel::reload()
     if (m_allowOnlineContent && isOnWikidata && !isOnCommons) {
         requestImage();
     }
+}
+
+bool OSMElementInformationModel::hasValue(Info row) const
+{
+    // An image comes later from Wikidata; until then its row takes no space.
+    if (row.key == Image || row.key == Logo) {
+        return true;
+    }
+    const QVariant value = valueForKey(row.key, row.category);
+    switch (value.metaType().id()) {
+    case QMetaType::QString:
+        return !value.toString().trimmed().isEmpty();
+    case QMetaType::QByteArray:
+        return !value.toByteArray().trimmed().isEmpty();
+    case QMetaType::QUrl:
+        return !value.toUrl().isEmpty();
+    }
+    if (value.metaType() == QMetaType::fromType<OSMAddress>()) {
+        const auto address = value.value<OSMAddress>();
+        return !address.street().trimmed().isEmpty() || !address.city().trimmed().isEmpty();
+    }
+    return value.isValid();
 }
 
 void OSMElementInformationModel::requestImage()
@@ -140,7 +163,8 @@ QVariant OSMElementInformationModel::data(const QModelIndex &index, int role) co
     case KeyLabelRole:
         return keyName(key);
     case ValueRole:
-        return key == Wikipedia ? linvo_i18nd(TranslationDomain, "Wikipedia").toString() : valueForKey(key, category);
+        return key == Wikipedia || key == OperatorWikipedia ? linvo_i18nd(TranslationDomain, "Wikipedia").toString()
+                                                            : valueForKey(key, category);
     case ValueUrlRole:
         return urlForValue(m_element.element(), valueForKey(key, category), key);
     case TypeRole:

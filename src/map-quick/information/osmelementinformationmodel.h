@@ -76,6 +76,8 @@ Q_SIGNALS:
 
 private:
     void reload();
+    /** Whether the row has something to show. */
+    [[nodiscard]] bool hasValue(Info row) const;
     void requestImage();
     void wikidataQueryFinished(Wikidata::EntitiesQuery *query);
     [[nodiscard]] QVariant valueForKey(Key key, KeyCategory category) const;

@@ -65,22 +65,27 @@ constexpr auto categoryLabels = std::to_array<Label<Model::KeyCategory>>({
 });
 
 template<typename Id, std::size_t size>
-QString labelOf(const std::array<Label<Id>, size> &labels, Id id)
+LinvoString labelOf(const std::array<Label<Id>, size> &labels, Id id)
 {
     const auto label = std::ranges::find(labels, id, &Label<Id>::id);
-    return label == labels.end() ? QString() : label->text.toString(TranslationDomain);
+    return label == labels.end() ? LinvoString() : label->text.toLinvoString(TranslationDomain);
 }
 
+}
+
+LinvoString keyLabel(Model::Key key)
+{
+    return labelOf(keyLabels, key);
 }
 
 QString keyName(Model::Key key)
 {
-    return key == Model::DebugLink ? u"OSM"_s : labelOf(keyLabels, key);
+    return key == Model::DebugLink ? u"OSM"_s : keyLabel(key).toString();
 }
 
 QString categoryLabel(Model::KeyCategory category)
 {
-    return category == Model::DebugCategory ? u"Debug"_s : labelOf(categoryLabels, category);
+    return category == Model::DebugCategory ? u"Debug"_s : labelOf(categoryLabels, category).toString();
 }
 
 Model::Type presentationType(Model::Key key)

@@ -1,8 +1,10 @@
 #include "rowvalues_p.h"
 
 #include "links_p.h"
+#include "rowlabels_p.h"
 
 #include <nimbor/map-quick/localization.h>
+#include <nimbor/map-quick/wordlist_p.h>
 
 #include <QLocale>
 
@@ -23,11 +25,6 @@ constexpr auto scriptLocaleMap = std::to_array<std::pair<QLocale::Script, QChar:
 QString text(const QByteArray &value)
 {
     return QString::fromUtf8(value);
-}
-
-QString list(const QStringList &texts)
-{
-    return QLocale().createSeparatedList(texts);
 }
 
 QString withDetail(const QString &main, const QString &detail)
@@ -58,10 +55,21 @@ QString translateYesNo(const QByteArray &value)
     return value == "no" ? linvo_i18nd(TranslationDomain, "no").toString() : text(value);
 }
 
-QString translateValue(std::span<const TagLabel> table, const QByteArray &value)
+void appendTranslated(WordList &list, std::span<const TagLabel> table, const QByteArray &value)
 {
     const auto row = std::ranges::find(table, std::string_view(value.constData(), value.size()), &TagLabel::key);
-    return row == table.end() ? text(value) : row->label.toString(TranslationDomain);
+    if (row == table.end()) {
+        list.appendValue(text(value));
+    } else {
+        list.appendLabel(row->label.toLinvoString(TranslationDomain));
+    }
+}
+
+QString translateValue(std::span<const TagLabel> table, const QByteArray &value)
+{
+    WordList list;
+    appendTranslated(list, table, value);
+    return list.joined();
 }
 
 QString name(OSM::Element element, const OSM::Languages &languages)
@@ -89,30 +97,40 @@ QString category(OSM::Element element)
         types = parts(element.tagValue("room"));
     }
 
-    QStringList labels;
+    WordList labels;
     for (const QByteArray &type : std::as_const(types)) {
         if (type != "no" && type != "building" && type != "yes") {
-            labels.append(translateAmenityType(type, false));
+            appendTranslated(labels, amenityTypeLabels, type);
         }
     }
     if (labels.isEmpty()) {
         for (const QByteArray &type : parts(element.tagValue("building"))) {
-            labels.append(translateAmenityType(type, true));
+            if (isKnownAmenityType(type)) {
+                appendTranslated(labels, amenityTypeLabels, type);
+            }
         }
     }
-    labels.removeAll(QString());
     labels.sort();
-    labels.removeDuplicates();
-    return list(labels);
+    labels.removeRepeats();
+    return labels.joined();
+}
+
+QString oldNames(OSM::Element element)
+{
+    QStringList names;
+    for (const QByteArray &name : parts(element.tagValue("old_name"))) {
+        names.append(text(name));
+    }
+    return names.join(", "_L1);
 }
 
 QString routes(OSM::Element element)
 {
-    QStringList routes;
+    WordList routes(keyLabel(Model::Routes));
     for (const QByteArray &route : parts(element.tagValue("route_ref", "bus_routes", "bus_lines", "buses"))) {
-        routes.append(text(route));
+        routes.appendValue(text(route));
     }
-    return list(routes);
+    return routes.joined();
 }
 
 QString diet(OSM::Element element)
@@ -141,7 +159,7 @@ QString withUnit(const QByteArray &value, const LinvoString &format)
 
 QString sockets(OSM::Element element)
 {
-    QStringList sockets;
+    WordList sockets;
     for (const TagLabel &row : socketLabels) {
         const auto valueOf = [&](const char *suffix) { return element.tagValue((std::string(row.key) + suffix).c_str()); };
         const QByteArray count = valueOf("");
@@ -154,24 +172,27 @@ QString sockets(OSM::Element element)
             withUnit(valueOf(":output"), linvo_i18ndc(TranslationDomain, "electrical power/kilowatt value", "%1 kW")),
         };
         details.removeAll(QString());
-        sockets.append(withDetail(row.label.toString(TranslationDomain), details.join(", "_L1)));
+        sockets.appendLabel(row.label.toLinvoString(TranslationDomain), details.join(", "_L1));
     }
-    return list(sockets);
+    return sockets.joined();
 }
 
 QString availableVehicles(OSM::Element element)
 {
     const int total = element.tagValue("qv:realtime_available").toInt();
-    QStringList kinds;
+    WordList kinds;
+    QString only;
     for (const auto &[key, label] : availableVehicleLabels) {
         if (const QByteArray count = element.tagValue(key.data()); !count.isEmpty()) {
-            kinds.append(LinvoString(TranslationDomain, label.context, label.text, label.plural).subs(count.toInt()).toString());
+            const LinvoString kind = label.toLinvoString(TranslationDomain).subs(count.toInt());
+            kinds.appendLabel(kind);
+            only = kind.toString();
         }
     }
     if (kinds.size() > 1) {
-        return linvo_i18nd(TranslationDomain, "%1 (%2)").subs(total).subs(list(kinds)).toString();
+        return linvo_i18nd(TranslationDomain, "%1 (%2)").subs(total).subs(kinds.joined()).toString();
     }
-    return kinds.value(0, QLocale().toString(total));
+    return kinds.isEmpty() ? QLocale().toString(total) : only;
 }
 
 QString fee(OSM::Element element, Model::KeyCategory category)
@@ -188,24 +209,23 @@ QString fee(OSM::Element element, Model::KeyCategory category)
 
 QString authentication(OSM::Element element)
 {
-    QStringList methods;
+    WordList methods;
     for (const TagLabel &row : authenticationLabels) {
         if (isOffered(element.tagValue(row.key.data()))) {
-            methods.append(row.label.toString(TranslationDomain));
+            methods.appendLabel(row.label.toLinvoString(TranslationDomain));
         }
     }
-    return list(methods);
+    return methods.joined();
 }
 
 QString bicycleParking(OSM::Element element)
 {
-    QStringList kinds;
+    WordList kinds;
     for (const QByteArray &kind : element.tagValue("bicycle_parking").split(';')) {
-        kinds.append(translateValue(bicycleParkingLabels, kind));
+        appendTranslated(kinds, bicycleParkingLabels, kind.trimmed());
     }
-    kinds.removeAll(QString());
-    kinds.removeDuplicates();
-    return list(kinds);
+    kinds.removeRepeats();
+    return kinds.joined();
 }
 
 QString cash(OSM::Element element)
@@ -224,19 +244,19 @@ QString cash(OSM::Element element)
 
 QString paymentValue(OSM::Element element, Model::Key kind)
 {
-    QStringList methods;
+    WordList methods;
     for (const PaymentMethod &method : paymentMethodLabels) {
         if (method.kind == kind && element.tagValue(method.key.data()) == "yes") {
-            methods.append(method.label.toString(TranslationDomain));
+            methods.appendLabel(method.label.toLinvoString(TranslationDomain));
         }
     }
-    methods.sort();
     for (const TagRow &card : paymentCardKeyMap) {
         if (const QByteArray value = element.tagValue(card.key.data()); methods.isEmpty() && card.row.key == kind && !value.isEmpty()) {
             return text(value);
         }
     }
-    return list(methods);
+    methods.sort();
+    return methods.joined();
 }
 
 QString wheelchair(OSM::Element element, const OSM::Languages &languages, Model::KeyCategory category)
@@ -248,17 +268,17 @@ QString wheelchair(OSM::Element element, const OSM::Languages &languages, Model:
 
 QString tactileWriting(OSM::Element element, const OSM::Languages &languages)
 {
-    QStringList kinds;
+    WordList kinds;
     bool isDenied = false;
     for (const TagLabel &row : tactileWritingLabels) {
         const QByteArray value = element.tagValue(languages, row.key.data());
         isDenied = isDenied || value == "no";
         if (isOffered(value)) {
-            kinds.append(row.label.toString(TranslationDomain));
+            kinds.appendLabel(row.label.toLinvoString(TranslationDomain));
         }
     }
     const QByteArray general = element.tagValue(languages, "tactile_writing");
-    return kinds.isEmpty() ? translateYesNo(general.isEmpty() && isDenied ? "no"_ba : general) : list(kinds);
+    return kinds.isEmpty() ? translateYesNo(general.isEmpty() && isDenied ? "no"_ba : general) : kinds.joined();
 }
 
 QString remainingRange(OSM::Element element)
@@ -280,7 +300,7 @@ QVariant rowValue(OSM::Element element, const OSM::Languages &languages, Model::
     switch (row.key) {
     case Model::Name: return name(element, languages);
     case Model::Category: return category(element);
-    case Model::OldName: return text(tag("old_name").replace(';', ", "));
+    case Model::OldName: return oldNames(element);
     case Model::Description: return element.tagValue(languages, "description", "memorial:text");
     case Model::Routes: return routes(element);
     case Model::Cuisine: return translateCuisineList(tag("cuisine"), false);

@@ -47,9 +47,10 @@ Lantaro.Dialog {
         Keys.onDownPressed: scrollBy(2 * Lantaro.Units.gridUnit)
 
         section.property: "categoryLabel"
+        // The text comes as the context property "section": Qt 6.4 sets a required property only on a new heading,
+        // not on one that it reuses for another section when the element changes.
         section.delegate: Lantaro.Heading {
-            required property string section
-
+            objectName: "sectionHeading"
             x: Lantaro.Units.largeSpacing
             height: implicitHeight + Lantaro.Units.largeSpacing
             level: 4

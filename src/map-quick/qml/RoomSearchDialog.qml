@@ -6,12 +6,15 @@ import org.zarvo.lantaro as Lantaro
 import org.zarvo.linvo
 import org.zarvo.nimborindoormap
 
-/** Finds a room. Rooms are grouped by building, or by floor if there is only one. While it is hidden it costs nothing. */
+/**
+ * Finds a room. Rooms are grouped by building, or by floor if there is only one building or none with a name. While it
+ * is hidden it costs nothing.
+ */
 Lantaro.SearchDialog {
     id: root
 
     property RoomModel roomModel: null
-    readonly property bool groupsByFloor: roomModel?.buildingCount === 1
+    readonly property bool groupsByFloor: (roomModel?.buildingCount ?? 0) <= 1
 
     /** `room` has the members `element` and `level`, in tenths of a floor. */
     signal roomSelected(var room)

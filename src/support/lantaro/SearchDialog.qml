@@ -53,11 +53,12 @@ Lantaro.Dialog {
         id: list
         objectName: "searchResults"
         // Here rather than with the rows: Qt 6.4 cannot create a section from a file whose components are bound.
+        // The text comes as the context property "section": Qt 6.4 sets a required property only on a new heading,
+        // not on one that it reuses for another group after the rows change.
         section.delegate: Lantaro.ListSectionHeader {
-            required property string section
-
+            objectName: "sectionHeading"
             width: ListView.view.width
-            label: section
+            label: section // qmllint disable unqualified
         }
         placeholderText: qsTr("No results")
     }

@@ -96,18 +96,28 @@ QString LinvoString::toString() const
     return m_arguments.isEmpty() ? translatedText() : fillPlaceholders(translatedText(), m_arguments);
 }
 
-QString LinvoString::translatedText() const
+int LinvoString::pluralCount() const
 {
-    constexpr int NoCount = -1;
-    const int count = m_plural.isEmpty() ? NoCount : std::abs(std::max(m_count.value_or(1), -INT_MAX));
-    const QString source = QString::fromUtf8(m_text);
+    return m_plural.isEmpty() ? NoCount : std::abs(std::max(m_count.value_or(1), -INT_MAX));
+}
 
+std::optional<QString> LinvoString::translation() const
+{
+    if (isEmpty()) {
+        return std::nullopt;
+    }
+    const int count = pluralCount();
+    const QString source = QString::fromUtf8(m_text);
     QString text = QCoreApplication::translate(m_domain.constData(), m_text.constData(), m_context.constData(), count);
     if (text == source) {
         text = translateFromCatalogue(m_domain, m_context.constData(), m_text.constData(), count);
     }
-    if (!text.isEmpty()) {
-        return text;
-    }
-    return count == NoCount || count == 1 ? source : QString::fromUtf8(m_plural);
+    return text.isEmpty() ? std::nullopt : std::optional(text);
+}
+
+QString LinvoString::translatedText() const
+{
+    const int count = pluralCount();
+    return translation().value_or(count == NoCount || count == 1 ? QString::fromUtf8(m_text)
+                                                                 : QString::fromUtf8(m_plural));
 }

@@ -30,8 +30,15 @@ public:
     [[nodiscard]] LinvoString subs(int value, int fieldWidth = 0, int base = 10, QChar fillChar = u' ') const;
 
     [[nodiscard]] QString toString() const;
+    /** Whether the text has a translation for the default locale. Without one it is shown in English. */
+    [[nodiscard]] bool isTranslated() const { return translation().has_value(); }
 
 private:
+    static constexpr int NoCount = -1;
+
+    /** NoCount for a text without plural forms. */
+    [[nodiscard]] int pluralCount() const;
+    [[nodiscard]] std::optional<QString> translation() const;
     [[nodiscard]] QString translatedText() const;
 
     QByteArray m_domain;
@@ -49,10 +56,11 @@ struct LinvoLazyString {
     const char *plural = nullptr;
     bool markup = false;
 
-    [[nodiscard]] QString toString(const char *domain) const
+    [[nodiscard]] LinvoString toLinvoString(const char *domain) const
     {
-        return LinvoString(domain, context, text, plural, markup).toString();
+        return LinvoString(domain, context, text, plural, markup);
     }
+    [[nodiscard]] QString toString(const char *domain) const { return toLinvoString(domain).toString(); }
 };
 
 // tools/extract-texts finds the calls of the functions below whose context and texts are string literals.

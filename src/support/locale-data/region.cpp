@@ -2,9 +2,25 @@
 
 #include "regiontable_p.h"
 
+#include <QHash>
+#include <QResource>
+
 namespace {
 
 constexpr qsizetype CountryCodeLength = 2;
+
+/** From lines of a code, a tab and a name. */
+QHash<QString, QString> readNames()
+{
+    const QResource file(QStringLiteral(":/org.zarvo.linvo/subdivision-names.txt"));
+    QHash<QString, QString> names;
+    for (const QByteArray &line : file.uncompressedData().split('\n')) {
+        if (const qsizetype tab = line.indexOf('\t'); tab > 0) {
+            names.insert(QString::fromLatin1(line.first(tab)), QString::fromUtf8(line.sliced(tab + 1)));
+        }
+    }
+    return names;
+}
 
 }
 
@@ -22,4 +38,10 @@ LinvoCountrySubdivision LinvoCountrySubdivision::fromLocation(float latitude, fl
         subdivision.m_code = code;
     }
     return subdivision;
+}
+
+QString LinvoCountrySubdivision::name() const
+{
+    static const QHash<QString, QString> names = readNames();
+    return names.value(m_code);
 }

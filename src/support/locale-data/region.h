@@ -28,6 +28,8 @@ public:
     [[nodiscard]] bool isValid() const { return !m_code.isEmpty(); }
     /** The ISO 3166-2 code, such as "DE-HE". */
     [[nodiscard]] QString code() const { return m_code; }
+    /** The name that ISO 3166-2 gives, in the language of the place ("Hessen", "Osaka"); empty if it has none. */
+    [[nodiscard]] QString name() const;
 
 private:
     QString m_code;

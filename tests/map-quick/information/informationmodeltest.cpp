@@ -9,6 +9,7 @@
 #include <QMetaEnum>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTranslator>
 
 using namespace Qt::StringLiterals;
 using namespace NimborIndoorMap;
@@ -97,7 +98,16 @@ private Q_SLOTS:
         row("links", "phone=+49 30 1|email=a@b.c|website=httpx:evil|wikipedia=de:A?b",
             {"/", "Main Wikipedia Wikipedia https://de.wikipedia.org/wiki/A%3Fb", "Contact Phone +49 30 1 tel:+49301",
              "Contact Email a@b.c mailto:a@b.c", "Contact Website httpx:evil https://httpx:evil"});
-        row("forged host", "wikipedia=evil.org/#:x", {"/", "Main Wikipedia Wikipedia"});
+        row("forged host", "wikipedia=evil.org/#:x", {"/"});
+        row("nothing to show", "amenity=toilets|male=no|capacity= |wikipedia=Berlin|payment:cash=yes|payment:notes=no",
+            {"Toilets/", "Payment PaymentCash no"});
+        row("operator's article", "name=Kiosk|operator=Op|operator:wikipedia=de:Op",
+            {"Kiosk/", "Operator OperatorName Op",
+             "Operator OperatorWikipedia Wikipedia https://de.wikipedia.org/wiki/Op"});
+        row("lists with blanks",
+            "amenity=bicycle_parking|old_name= A ; B;;|bicycle_parking=stands ; wall_loops|cuisine= pizza ",
+            {"Bicycle Parking/", "Main OldName A, B", "Main Cuisine Pizza",
+             "Parking BicycleParking stands and wall loops"});
     }
     void rows()
     {
@@ -106,6 +116,43 @@ private Q_SLOTS:
         const QAbstractItemModelTester tester(&model);
         model.setElement(elementWith(tags));
         QTEST(describe(model), "expected");
+    }
+
+    void listsInTheLanguageOfTheirWords()
+    {
+        class Translator : public QTranslator
+        {
+        public:
+            [[nodiscard]] bool isEmpty() const override { return false; }
+            [[nodiscard]] QString translate(const char *context, const char *text, const char *, int) const override
+            {
+                const QHash<QByteArray, QString> words{{"female", "Frauen"}, {"male", "Männer"}, {"Routes", "Linien"}};
+                return context == "nimborindoormap"_ba ? words.value(text) : QString();
+            }
+        };
+        const auto lastRow = [](const char *tags) {
+            Model model;
+            model.setElement(elementWith(tags));
+            return describe(model).last();
+        };
+        QLocale::setDefault(QLocale("de_DE"));
+        const char *tags = "amenity=toilets|female=yes|male=yes|unisex=yes";
+        const char *routes = "highway=bus_stop|route_ref=1;2;3";
+        const QString untranslated = lastRow(tags);
+        const QString untranslatedRoutes = lastRow(routes);
+        Translator translator;
+        QCoreApplication::installTranslator(&translator);
+        const QString translated = lastRow(tags);
+        const QString mixed = lastRow("amenity=toilets|female=yes|unisex=yes");
+        const QString translatedRoutes = lastRow(routes);
+        QCoreApplication::removeTranslator(&translator);
+        QLocale::setDefault(QLocale("en_GB"));
+        QCOMPARE(untranslated, "Main Gender female, male, and unisex");
+        QCOMPARE(translated, "Main Gender Frauen, Männer und unisex");
+        QCOMPARE(mixed, "Main Gender Frauen und unisex");
+        // Numbers are in no language, so they join as their row's label reads.
+        QCOMPARE(untranslatedRoutes, "Main Routes 1, 2, and 3");
+        QCOMPARE(translatedRoutes, "Main Routes 1, 2 und 3");
     }
 
     void debugRowsAndClearing()
@@ -176,8 +223,13 @@ private Q_SLOTS:
                 model.setElement(OSMElement(&element));
                 for (int row = 0; row < model.rowCount(); ++row, ++rowCount) {
                     const QModelIndex index = model.index(row);
-                    QVERIFY2(index.data(Model::CategoryRole).toInt() >= Model::Main
-                                 && index.data(Model::ValueRole).isValid(),
+                    const QVariant value = index.data(Model::ValueRole);
+                    const bool isText = value.metaType() == QMetaType::fromType<QString>();
+                    const bool isImage = index.data(Model::TypeRole) == Model::ImageType;
+                    QVERIFY2(index.data(Model::CategoryRole).toInt() >= Model::Main && value.isValid()
+                                 && (!isText || !value.toString().trimmed().isEmpty() || isImage)
+                                 && (index.data(Model::TypeRole) != Model::Link
+                                     || !index.data(Model::ValueUrlRole).toString().isEmpty()),
                              qPrintable(TestSupport::describe(&element)));
                 }
             }

@@ -51,6 +51,38 @@ Item {
             return shown(dialog.contentItem, item => item.objectName === name);
         }
 
+        // Each heading stands right above the first row of its section; the next element reuses the headings.
+        function test_sectionHeadings() {
+            const headings = () => {
+                const list = dialog.contentItem;
+                list.forceLayout();
+                waitForItemPolished(list);
+                const found = [];
+                for (let i = 0; i < list.contentItem.children.length; ++i) {
+                    const child = list.contentItem.children[i];
+                    if (child.objectName === "sectionHeading" && child.visible && child.text)
+                        found.push({y: child.y + child.height, text: child.text});
+                }
+                const starts = [];
+                for (let i = 0, previous = ""; i < list.count; ++i) {
+                    const row = list.itemAtIndex(i);
+                    if (row.model.categoryLabel !== previous)
+                        starts.push({y: row.y, text: row.model.categoryLabel});
+                    previous = row.model.categoryLabel;
+                }
+                const texts = entries => entries.sort((a, b) => a.y - b.y).map(entry => `${entry.text} at ${entry.y}`);
+                compare(texts(found), texts(starts));
+                return found.map(heading => heading.text);
+            };
+            show({phone: "1", "payment:cash": "yes", wheelchair: "yes", amenity: "cafe"});
+            compare(headings(), ["Contact", "Payment", "Accessibility"]);
+            keyClick(Qt.Key_Escape);
+            tryVerify(() => !dialog.visible);
+            show({"payment:cash": "yes", wheelchair: "yes", amenity: "cafe"});
+            compare(headings(), ["Payment", "Accessibility"]);
+            dialog.model.element = fixture.element({wheelchair: "yes", website: "example.org", amenity: "cafe"});
+            compare(headings(), ["Contact", "Accessibility"]);
+        }
         function test_tagsAreNotMarkup() {
             show({
                 name: "<b>Kiosk",

@@ -2,16 +2,17 @@ import QtQuick
 import QtTest
 import org.zarvo.nimborindoormap
 
-/** Gives each test function a new map of building.osm, 400 pixels square, and fails it on any warning. */
+/** Gives each test function a new map of mapFile, 400 pixels square, and fails it on any warning. */
 TestCase {
     id: testCase
 
     property IndoorMap map
+    property url mapFile: Qt.resolvedUrl("building.osm")
 
     function init() {
         failOnWarning(/.*/);
         map = createTemporaryObject(mapComponent, testCase);
-        map.mapLoader.loadFromFile(Qt.resolvedUrl("building.osm"));
+        map.mapLoader.loadFromFile(mapFile);
         tryVerify(() => map.floorLevels.hasFloorLevels);
         waitForItemPolished(map.children[0]);
     }

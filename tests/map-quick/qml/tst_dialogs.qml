@@ -47,8 +47,10 @@ MapTestCase {
         const dialog = show(roomSearch);
         const selections = record(dialog.roomSelected);
         const lines = row => [row.contentItem.title, row.contentItem.subtitle];
-        compare(lines(rowOf(dialog, 0)), ["101", "Floor 1"]);
-        compare(lines(rowOf(dialog, 1)), ["Lobby (E1)", "Office (Ground floor)"]);
+        // No building has a name, so the headings name the floors and the rows do not.
+        compare(dialog.section.property, "levelLongName");
+        compare(lines(rowOf(dialog, 0)), ["101", ""]);
+        compare(lines(rowOf(dialog, 1)), ["Lobby (E1)", "Office"]);
 
         type("lob");
         keyClick(Qt.Key_Return);

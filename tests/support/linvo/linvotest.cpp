@@ -67,6 +67,14 @@ private Q_SLOTS:
         translate("Floor %1", "Etage %1");
         translate("Crêpe", "Pfannkuchen");
         translate("%1 m", "%1 Meter");
+        // A plural text of a table, whose translation has a form for each number.
+        const QRegularExpression bikes(
+            R"((<message numerus="yes">\s*<source>%1 bike</source>\s*<comment>available rental )"
+            R"(vehicles</comment>\s*)<translation.*?</translation>)",
+            QRegularExpression::DotMatchesEverythingOption);
+        QVERIFY(messages.contains(bikes));
+        messages.replace(bikes, "\\1<translation><numerusform>%1 Fahrrad</numerusform>"
+                                "<numerusform>%1 Fahrräder</numerusform></translation>");
         messages.replace("</context>", R"(<message numerus="yes"><source>One door</source><translation>
             <numerusform>Eine Tür</numerusform><numerusform>%1 Türen</numerusform></translation></message></context>)");
         TestSupport::writeFile(file, messages.toUtf8());
@@ -79,6 +87,11 @@ private Q_SLOTS:
         QCOMPARE(linvo_i18nd(domain, "Elevator").toString(), "Elevator");
         QCOMPARE(linvo_i18ndp(domain, "One door", "%1 doors").subs(3).toString(), "3 Türen");
         QCOMPARE(linvo_li18nc("OSM::cuisine", "Crêpe").toString(domain), "Pfannkuchen");
+        const LinvoLazyString bike = linvo_li18ncp("available rental vehicles", "%1 bike", "%1 bikes");
+        QCOMPARE(bike.toLinvoString(domain).subs(1).toString(), "1 Fahrrad");
+        QCOMPARE(bike.toLinvoString(domain).subs(4).toString(), "4 Fahrräder");
+        QVERIFY(bike.toLinvoString(domain).isTranslated());
+        QVERIFY(!linvo_i18nd(domain, "Elevator").isTranslated());
         QCOMPARE(linvo_i18nd("other", "Floor %1").subs(2).toString(), "Floor 2");
         QQmlEngine engine;
         QCOMPARE(evaluate(engine, "Linvo.i18ndc('nimborindoormap', 'length in meters', '%1 m', 70)"), "70 Meter");

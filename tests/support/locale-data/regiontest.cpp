@@ -44,6 +44,13 @@ private Q_SLOTS:
         QTEST(LinvoCountry::fromLocation(latitude, longitude).alpha2(), "country");
         QTEST(LinvoCountrySubdivision::fromLocation(latitude, longitude).code(), "subdivision");
     }
+
+    void namesSubdivisions()
+    {
+        QCOMPARE(LinvoCountrySubdivision::fromLocation(50.1068f, 8.6628f).name(), "Hessen");
+        QCOMPARE(LinvoCountrySubdivision::fromLocation(34.434f, 135.232f).name(), "Osaka");
+        QCOMPARE(LinvoCountrySubdivision::fromLocation(30.f, -40.f).name(), "");
+    }
 };
 
 QTEST_GUILESS_MAIN(RegionTest)
