@@ -47,7 +47,7 @@ ColumnLayout {
     IntervalModel {
         id: week
         openingHours: root.parsed
-        beginDate: week.beginOfWeek(root.now)
+        beginDate: week.beginOfWeek(root.now, root.parsed)
         endDate: new Date(week.beginDate.getTime() + 7 * root.millisecondsPerDay)
     }
     FontMetrics {

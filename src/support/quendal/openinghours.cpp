@@ -2,6 +2,7 @@
 
 #include "ruleparser_p.h"
 #include "schedule_p.h"
+#include "site_p.h"
 
 namespace Quendal {
 namespace {
@@ -45,12 +46,26 @@ void OpeningHours::setLocation(float latitude, float longitude)
 {
     m_latitude = latitude;
     m_longitude = longitude;
+    const Site site = siteAt(latitude, longitude);
+    m_siteRegion = site.region;
+    m_siteTimeZone = site.timeZone;
+}
+
+QString OpeningHours::holidayRegion() const
+{
+    constexpr qsizetype CountryCodeLength = 2;
+    const bool refines = m_region.size() == CountryCodeLength && m_siteRegion.size() > CountryCodeLength
+                         && m_siteRegion.startsWith(m_region, Qt::CaseInsensitive);
+    return m_region.isEmpty() || refines ? m_siteRegion : m_region;
 }
 
 QTimeZone OpeningHours::timeZone() const
 {
     if (m_timeZone.isValid()) {
         return m_timeZone;
+    }
+    if (m_siteTimeZone.isValid()) {
+        return m_siteTimeZone;
     }
     const QTimeZone system = QTimeZone::systemTimeZone();
     return system.isValid() ? system : QTimeZone::utc();
@@ -67,7 +82,7 @@ Interval OpeningHours::interval(const QDateTime &time) const
         return {};
     }
 
-    const Schedule schedule(*m_rules, countryOfRegion(m_region));
+    const Schedule schedule(*m_rules, holidaysOfRegion(holidayRegion()));
     Stretch stretch = schedule.stretchAt({local.date(), local.time().hour() * 60 + local.time().minute()});
     QDateTime end = toDateTime(stretch.end, zone);
     // In the hour that repeats in autumn, what ended the first time round stays over.

@@ -16,8 +16,11 @@ struct Rule;
  * A value of the OSM tag "opening_hours", or the condition of a conditional tag. Copies are cheap.
  *
  * Weekdays, times, dates, years, comments and holidays are understood; anything else, such as week numbers or
- * sunrise, is a syntax error. "PH" matches the nationwide holidays of Germany, Austria, Switzerland and France, and
- * "SH" never matches.
+ * sunrise, is a syntax error. "PH" matches the public holidays of the region, from 2020 to 2045 all of them and
+ * beyond only those on fixed dates or around Easter; "SH" never matches, as school holidays are not known.
+ *
+ * The place's location chooses what the caller leaves open: the subdivision whose holidays count, where only a
+ * country or nothing is set, and the time zone, where none is set. A region or time zone that is set wins.
  */
 class QUENDAL_EXPORT OpeningHours
 {
@@ -42,16 +45,18 @@ public:
 
     [[nodiscard]] Error error() const { return m_error; }
 
-    /** In degrees. None of the supported syntax depends on it. */
+    /** In degrees. Finds the region and time zone of the place, as the class comment says. */
     Q_INVOKABLE void setLocation(float latitude, float longitude);
     [[nodiscard]] float latitude() const { return m_latitude; }
     [[nodiscard]] float longitude() const { return m_longitude; }
 
-    /** An ISO 3166-1 or 3166-2 code, which chooses the holidays. */
+    /** An ISO 3166-1 or 3166-2 code, which chooses the holidays. As set; empty if none was. */
     [[nodiscard]] QString region() const { return m_region; }
+    /** The ISO code whose holidays count: the one set, refined or found from the location. */
+    [[nodiscard]] QString holidayRegion() const;
     void setRegion(QStringView region) { m_region = region.toString(); }
 
-    /** The system's, unless a valid one was set. */
+    /** The valid one that was set, else that of the location, else the system's. */
     [[nodiscard]] QTimeZone timeZone() const;
     void setTimeZone(const QTimeZone &timeZone) { m_timeZone = timeZone; }
     [[nodiscard]] QString timeZoneId() const { return QString::fromUtf8(timeZone().id()); }
@@ -67,6 +72,8 @@ private:
     Error m_error = Null;
     QString m_region;
     QTimeZone m_timeZone;
+    QString m_siteRegion;     ///< Found from the location.
+    QTimeZone m_siteTimeZone; ///< Found from the location.
     float m_latitude = std::numeric_limits<float>::quiet_NaN();
     float m_longitude = std::numeric_limits<float>::quiet_NaN();
 };

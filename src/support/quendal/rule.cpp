@@ -51,20 +51,20 @@ bool DateRange::contains(QDate date) const
     return containsInYear(*this, year, date) || containsInYear(*this, year - 1, date);
 }
 
-bool DayRange::contains(QDate date, Countries country) const
+bool DayRange::contains(QDate date, const HolidayCalendar *calendar) const
 {
     date = date.addDays(-offsetDays);
     if (kind != Weekdays) {
-        return kind == PublicHoliday && isPublicHoliday(date, country);
+        return kind == PublicHoliday && calendar && calendar->contains(date);
     }
     return (date.dayOfWeek() - first + 7) % 7 <= (last - first + 7) % 7 && admits(nth, [date](int n) {
                return n > 0 ? (date.day() - 1) / 7 == n - 1 : (date.daysInMonth() - date.day()) / 7 == -n - 1;
            });
 }
 
-bool Rule::appliesOn(QDate date, Countries country) const
+bool Rule::appliesOn(QDate date, const HolidayCalendar *calendar) const
 {
-    const auto isDay = [&](const DayRange &range) { return range.contains(date, country); };
+    const auto isDay = [&](const DayRange &range) { return range.contains(date, calendar); };
     return admits(days, isDay) && admits(holidays, isDay)
            && admits(years, [date](YearRange range) { return range.first <= date.year() && date.year() <= range.last; })
            && admits(dates, [date](const DateRange &range) { return range.contains(date); });

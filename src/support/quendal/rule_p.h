@@ -44,7 +44,8 @@ struct DateRange {
 struct DayRange {
     enum Kind { Weekdays, PublicHoliday, SchoolHoliday };
 
-    [[nodiscard]] bool contains(QDate date, Countries country) const;
+    /** @p calendar may be null, when none are known. */
+    [[nodiscard]] bool contains(QDate date, const HolidayCalendar *calendar) const;
 
     Kind kind = Weekdays;
     int first = 0;
@@ -65,7 +66,7 @@ struct Rule {
     /** After ";", "," and "||". */
     enum Kind { Normal, Additional, Fallback };
 
-    [[nodiscard]] bool appliesOn(QDate date, Countries country) const;
+    [[nodiscard]] bool appliesOn(QDate date, const HolidayCalendar *calendar) const;
 
     Kind kind = Normal;
     std::vector<YearRange> years;

@@ -16,12 +16,12 @@ int estimatedEnd(const TimeSpan &span)
 
 }
 
-Schedule::Schedule(const std::vector<Rule> &rules, Countries country)
+Schedule::Schedule(const std::vector<Rule> &rules, const HolidayCalendar *holidays)
     : m_rules(rules)
-    , m_country(country)
+    , m_holidays(holidays)
 {
-    const auto isWeekly = [country](const DayRange &range) {
-        return range.nth.empty() && (range.kind != DayRange::PublicHoliday || !country);
+    const auto isWeekly = [holidays](const DayRange &range) {
+        return range.nth.empty() && (range.kind != DayRange::PublicHoliday || !holidays);
     };
     for (const Rule &rule : rules) {
         if (!rule.dates.empty() || !std::ranges::all_of(rule.days, isWeekly)
@@ -84,12 +84,12 @@ Schedule::Day Schedule::evaluate(QDate date) const
     const auto passesMidnight = [](const TimeSpan &span) { return span.end > MinutesPerDay || span.hasOpenEnd; };
     Day day{{0, {}}};
     for (const Rule &rule : m_rules) {
-        const bool appliesToday = rule.appliesOn(date, m_country);
+        const bool appliesToday = rule.appliesOn(date, m_holidays);
         // "We 12:00-13:00 off" only takes its hours away.
         if (appliesToday && rule.kind == Rule::Normal && rule.state != Interval::Closed) {
             day.assign(1, {0, {}});
         }
-        if (std::ranges::any_of(rule.times, passesMidnight) && rule.appliesOn(date.addDays(-1), m_country)) {
+        if (std::ranges::any_of(rule.times, passesMidnight) && rule.appliesOn(date.addDays(-1), m_holidays)) {
             applyTimes(day, rule, -MinutesPerDay);
         }
         if (appliesToday) {

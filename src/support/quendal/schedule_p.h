@@ -35,7 +35,8 @@ struct Stretch {
 class Schedule
 {
 public:
-    Schedule(const std::vector<Rule> &rules, Countries country);
+    /** Without @p holidays, "PH" never matches. */
+    Schedule(const std::vector<Rule> &rules, const HolidayCalendar *holidays);
 
     [[nodiscard]] Stretch stretchAt(WallTime time) const;
 
@@ -55,7 +56,7 @@ private:
     [[nodiscard]] std::optional<WallTime> endAfter(QDate date, const Status &status) const;
 
     const std::vector<Rule> &m_rules;
-    Countries m_country;
+    const HolidayCalendar *m_holidays;
     int m_periodDays = 7;     ///< A status that lasts this long outside the named years lasts for ever.
     std::vector<int> m_years; ///< Those that the rules name, sorted.
 };

@@ -42,6 +42,25 @@ private Q_SLOTS:
         }
     }
 
+    /** A map that the host gives no region or time zone goes by where each place lies. */
+    void placesKeepTheirOwnHolidaysAndClock()
+    {
+        const OSM::Node munich{2, OSM::Coordinate(48.14, 11.58), {}};
+        const OSM::Node cologne{3, OSM::Coordinate(50.94, 6.96), {}};
+        const OSM::Node newYork{4, OSM::Coordinate(40.75, -73.99), {}};
+        OpeningHoursCache cache;
+        cache.setMapData(MapData());
+        const QDateTime epiphany(QDate(2026, 1, 6), QTime(10, 0), m_zone);
+        cache.setTimeRange(epiphany, epiphany.addSecs(3600));
+        QVERIFY(cache.isEntirelyClosedInRange(&munich, "Mo-Sa 09:00-18:00; PH off"));
+        QVERIFY(!cache.isEntirelyClosedInRange(&cologne, "Mo-Sa 09:00-18:00; PH off"));
+        // 08:00 in New York, 14:00 in Berlin.
+        const QDateTime morning(QDate(2026, 6, 1), QTime(12, 0), QTimeZone::utc());
+        cache.setTimeRange(morning, morning.addSecs(3600));
+        QVERIFY(cache.isEntirelyClosedInRange(&newYork, "Mo-Fr 09:00-17:00"));
+        QVERIFY(!cache.isEntirelyClosedInRange(&cologne, "Mo-Fr 09:00-17:00"));
+    }
+
     void answersLastUntilTheMapOrTheRangeChanges()
     {
         OpeningHoursCache cache;

@@ -30,7 +30,8 @@ private Q_SLOTS:
         const QAbstractItemModelTester tester(&model);
         model.setOpeningHours(parse("Mo 10:00-18:00+; Tu 21:00+; Sa 22:00-04:00"));
         // The clocks go back on this week's Sunday.
-        model.setBeginDate(IntervalModel::beginOfWeek(QDate(2026, 10, 22).startOfDay()));
+        model.setBeginDate(IntervalModel::beginOfWeek(QDateTime(QDate(2026, 10, 22), QTime(12, 0), QTimeZone::utc()),
+                                                      model.openingHours()));
         model.setEndDate(model.beginDate().addSecs(7 * 24 * 3600));
         QCOMPARE(model.rowCount(), 7);
         QCOMPARE(model.index(0).data(IntervalModel::ShortDayNameRole).toString(), "Mon");

@@ -36,7 +36,38 @@ TestCase {
         compare(todays, 1);
     }
 
+    // Only the position is given: the days of the chart begin at midnight in New York, whatever the machine's clock.
+    function test_weekOfThePlace() {
+        compare(newYork.timeZone, "America/New_York");
+        compare(newYorkDays.count, 7);
+        compare(newYorkDays.itemAt(0).dayBegin.toISOString(), "2026-06-01T04:00:00.000Z");
+        const monday = newYorkDays.itemAt(0).intervals;
+        compare(monday[1].begin.toISOString(), "2026-06-01T13:00:00.000Z");
+        const firstDay = Qt.locale().firstDayOfWeek === Locale.Sunday ? "2026-05-31" : "2026-06-01";
+        compare(newYorkDays.model.beginOfWeek(new Date("2026-06-03T00:30Z"), newYork).toISOString(), firstDay + "T04:00:00.000Z");
+    }
+
+    readonly property var newYork: {
+        const parsed = OpeningHoursParser.parse("Mo-Fr 09:00-17:00");
+        parsed.setLocation(40.75, -73.99);
+        return parsed;
+    }
+
     name: "Quendal"
+
+    Repeater {
+        id: newYorkDays
+
+        delegate: Item {
+            required property date dayBegin
+            required property var intervals
+        }
+        model: IntervalModel {
+            beginDate: new Date("2026-06-01T12:00Z")
+            endDate: new Date("2026-06-08T12:00Z")
+            openingHours: root.newYork
+        }
+    }
 
     Repeater {
         id: days

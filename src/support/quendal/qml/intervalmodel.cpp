@@ -41,10 +41,11 @@ QString IntervalModel::currentState() const
     return Display::currentState(m_openingHours);
 }
 
-QDateTime IntervalModel::beginOfWeek(const QDateTime &time)
+QDateTime IntervalModel::beginOfWeek(const QDateTime &time, const OpeningHours &openingHours)
 {
-    const QDate date = time.date();
-    return date.addDays(-((date.dayOfWeek() - QLocale().firstDayOfWeek() + 7) % 7)).startOfDay();
+    const QTimeZone zone = openingHours.timeZone();
+    const QDate date = time.toTimeZone(zone).date();
+    return date.addDays(-((date.dayOfWeek() - QLocale().firstDayOfWeek() + 7) % 7)).startOfDay(zone);
 }
 
 QString IntervalModel::formatTimeColumnHeader(int hour, int minute)
@@ -68,7 +69,7 @@ QVariant IntervalModel::data(const QModelIndex &index, int role) const
     if (!index.isValid()) {
         return {};
     }
-    const QDate date = m_begin.date().addDays(index.row());
+    const QDate date = m_begin.toTimeZone(m_openingHours.timeZone()).date().addDays(index.row());
     switch (role) {
     case IntervalsRole:
         return intervalsOn(date);

@@ -12,8 +12,8 @@ namespace Quendal {
  * Opening hours for a chart: one row for each of the site's days, with intervals that fill it from midnight to
  * midnight.
  *
- * The rows run from the day of beginDate to the day before endDate, a year at most. The dates are date-times because
- * that is what JavaScript has.
+ * The rows run from the day of beginDate to the day before endDate, a year at most, as the opening hours' time zone
+ * counts days. The dates are date-times because that is what JavaScript has.
  */
 class QUENDALQML_EXPORT IntervalModel : public QAbstractListModel
 {
@@ -37,8 +37,8 @@ public:
     void setEndDate(const QDateTime &end);
     [[nodiscard]] QString currentState() const;
 
-    /** The start of the first day of the week, as the user's locale counts it. */
-    Q_INVOKABLE static QDateTime beginOfWeek(const QDateTime &time);
+    /** The start of the first day of the week, as the user's locale counts it, on the clock of @p openingHours. */
+    Q_INVOKABLE static QDateTime beginOfWeek(const QDateTime &time, const Quendal::OpeningHours &openingHours);
     Q_INVOKABLE static QString formatTimeColumnHeader(int hour, int minute);
 
     [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
