@@ -127,6 +127,31 @@ private Q_SLOTS:
         QCOMPARE(statuses(model), "2:0");
     }
 
+    /** Feeds repeat themselves, and every update makes routing build its mesh again. */
+    void updatesOnlyWhenAStatusChanges()
+    {
+        Feed feed;
+        feed.append(running(0));
+        RealtimeEquipmentModel model;
+        model.setMapData(mapWith({{0}, {50}}));
+        model.setRealtimeModel(&feed);
+        QSignalSpy updates(&model, &AbstractOverlaySource::update);
+
+        feed.replace(0, running(0));
+        feed.append(running(20));
+        QCoreApplication::processEvents();
+        QCOMPARE(updates.size(), 0);
+
+        feed.replace(0, broken(0));
+        QCoreApplication::processEvents();
+        QCOMPARE(updates.size(), 1);
+        QCOMPARE(statuses(model), "1:0");
+
+        feed.removeRow(0);
+        QCOMPARE(updates.size(), 2);
+        QCOMPARE(statuses(model), "");
+    }
+
     void ignoresAReplacedFeed()
     {
         Feed feed;
