@@ -170,6 +170,7 @@ struct Place {
 
 /** A wall of a room, and where its doors open it. */
 struct Wall {
+    OSM::Element room;
     QLineF line;
     int level;
     std::vector<std::pair<QPointF, double>> doors; ///< Middle and half width, in metres.
@@ -213,7 +214,15 @@ public:
                             route.steps().size(), last.level,
                             route.steps().empty() ? -1.0 : OSM::distance(last.coordinate, place.step.coordinate));
             }
-            throughWalls += int(std::ranges::count_if(m_walls, [&](const Wall &wall) { return crosses(route, wall); }));
+            for (const Wall &wall : m_walls) {
+                if (crosses(route, wall)) {
+                    ++throughWalls;
+                    if (qEnvironmentVariableIsSet("NIMBOR_BENCH_FAILURES")) {
+                        std::printf("  through a wall, %s: of %s on the way to %s\n", qPrintable(profileName),
+                                    qPrintable(wall.room.url()), qPrintable(place.element.url()));
+                    }
+                }
+            }
         }
         const double missed =
             100.0 * (m_destinations.size() - reached) / std::max<std::size_t>(m_destinations.size(), 1);
@@ -282,7 +291,7 @@ private:
         }
         for (const QPolygonF &outline : outlines) {
             for (qsizetype i = 1; i < outline.size(); ++i) {
-                m_walls.push_back({{outline[i - 1], outline[i]}, level, doors});
+                m_walls.push_back({room, {outline[i - 1], outline[i]}, level, doors});
             }
         }
     }
@@ -290,7 +299,8 @@ private:
     /** Whether a leg of @p route goes through @p wall other than by one of its doors. */
     [[nodiscard]] bool crosses(const Route &route, const Wall &wall) const
     {
-        constexpr double Slack = 0.6; // The route may cut the corner of a door post by up to the link radius.
+        constexpr double Slack = 0.6;  // The route may cut the corner of a door post by up to the link radius.
+        constexpr double Corner = 0.4; // Two cells: a route that grazes a room's corner does not go through its wall.
         const auto &steps = route.steps();
         for (std::size_t i = 1; i < steps.size(); ++i) {
             if (steps[i - 1].level != wall.level || steps[i].level != wall.level) {
@@ -298,7 +308,9 @@ private:
             }
             QPointF crossing;
             const QLineF leg(m_metres(steps[i - 1].coordinate), m_metres(steps[i].coordinate));
-            if (leg.intersects(wall.line, &crossing) != QLineF::BoundedIntersection) {
+            if (leg.intersects(wall.line, &crossing) != QLineF::BoundedIntersection
+                || std::min(QLineF(crossing, wall.line.p1()).length(), QLineF(crossing, wall.line.p2()).length())
+                       < Corner) {
                 continue;
             }
             if (std::ranges::none_of(wall.doors, [&](const auto &door) {
