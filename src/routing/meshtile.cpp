@@ -100,7 +100,7 @@ private:
 
     /**
      * Where floors overlap, Recast keeps the larger area id, and so a room in a hall would cost no more than the hall.
-     * A room without walls must, so that routes keep to the hall where they can.
+     * It must, since rooms without a door have no walls: routes are to keep to the hall where they can.
      */
     void markRooms()
     {

@@ -21,7 +21,7 @@ void RoutingController::setMapData(const MapData &data)
     m_mapData = data;
     m_navMesh.clear();
     m_start = m_end = {};
-    const bool hadRoute = hasRoute();
+    const bool hadRoute = !m_route.steps().empty() || m_route.arrives();
     m_route = {};
     m_routeOverlay->setMapData(data);
     Q_EMIT mapDataChanged();
