@@ -342,6 +342,9 @@ void measureCoverage()
         if (coverage.isOneSite()) {
             coverage.report(site, "default", {}, 95);
             coverage.report(site, "step-free", stepFree, 90);
+        } else {
+            std::printf("%s: no coverage, as it has no hall or platform on the ground floor or is a whole city\n",
+                        qPrintable(site));
         }
     }
 }
