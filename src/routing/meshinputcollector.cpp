@@ -79,13 +79,13 @@ public:
 private:
     /**
      * A node's own level tag decides. Without one, the ways that use it and the multipolygons whose member ways do
-     * tell it, unless they disagree. Level 0 goes without saying.
+     * tell it, unless they disagree. A node that nothing tells of is on level 0.
      */
     void collectNodeLevels()
     {
         for (const auto &[level, elements] : m_map.levelMap()) {
             for (const OSM::Element element : elements) {
-                if (element.node() || level.numericLevel() == 0 || !isOnOneLevel(element)) {
+                if (element.node() || !isOnOneLevel(element)) {
                     continue;
                 }
                 if (element.way()) {

@@ -191,6 +191,15 @@ private Q_SLOTS:
         }
     }
 
+    /** The foot of the stairs is also on a railing of the floor above, which once lifted it there. */
+    void wayOnTheGroundFloorTellsTheFoot()
+    {
+        Sketch sketch = twoFloors();
+        addSteps(sketch, 30, "");
+        sketch.way({{25, 15}, {30, 15}, {35, 15}}, "barrier=handrail,level=1");
+        QVERIFY(arrives(findRoute(buildMesh(sketch.mapData()), at(20, 20, 0), at(60, 20, 10)), at(60, 20, 10)));
+    }
+
     void longFlightsLinkTheirEnds_data()
     {
         QTest::addColumn<QByteArray>("tags");
