@@ -4,7 +4,10 @@ import org.zarvo.lantaro as Lantaro
 import org.zarvo.nimborindoormap
 import org.zarvo.nimborindoorrouting
 
-/** A menu that sets the two ends of a route, and a switch that keeps it off stairs and escalators. */
+/**
+ * A menu that sets the two ends of a route, and a switch that keeps it off stairs and escalators. Below the switch it
+ * says when a route does not get there.
+ */
 QQC2.Switch {
     id: root
 
@@ -12,6 +15,8 @@ QQC2.Switch {
     property alias equipment: routing.elevatorModel
     readonly property alias overlay: routing.routeOverlay
     readonly property alias inProgress: routing.inProgress
+    property bool hasStart: false
+    property bool hasEnd: false
 
     /** Asks which end the place of a map's pointer event is to be. */
     function offer(event) {
@@ -38,6 +43,13 @@ QQC2.Switch {
     RoutingController {
         id: routing
         mapData: root.map.mapData
+        onMapDataChanged: root.hasStart = root.hasEnd = false
+    }
+
+    QQC2.ToolTip {
+        visible: root.hasStart && root.hasEnd && !routing.inProgress && !routing.arrives
+        timeout: -1
+        text: routing.hasRoute ? qsTr("The route gets only this near to the destination.") : qsTr("The destination cannot be reached from here.")
     }
 
     QQC2.Menu {
@@ -52,6 +64,7 @@ QQC2.Switch {
             text: qsTr("Start here")
             onTriggered: {
                 routing.setStartPosition(menu.place.y, menu.place.x, root.map.view.floorLevel);
+                root.hasStart = true;
                 routing.searchRoute();
             }
         }
@@ -59,6 +72,7 @@ QQC2.Switch {
             text: qsTr("Go here")
             onTriggered: {
                 routing.setEndPosition(menu.place.y, menu.place.x, root.map.view.floorLevel);
+                root.hasEnd = true;
                 routing.searchRoute();
             }
         }

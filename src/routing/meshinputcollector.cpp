@@ -32,14 +32,17 @@ QTransform computeTransform(OSM::BoundingBox box)
         .translate(-middle.x(), -middle.y());
 }
 
-/** Mappers tend to leave out the doors of shafts and stairwells, whose walls would then seal them. */
+/**
+ * Whether walls need a door on the outline to stand. Mappers tend to leave out the doors of shafts, stairwells and
+ * shops, whose walls would then seal them.
+ */
 bool needsDoor(OSM::Element element)
 {
     const QByteArray highway = element.tagValue("highway");
     const QByteArray indoor = element.tagValue("indoor");
     const QByteArray room = element.tagValue("room");
-    return highway == "elevator" || room == "steps" || room == "stairs"
-           || (indoor == "room" && element.tagValue("stairs") == "yes") || (indoor == "yes" && highway == "steps");
+    return indoor == "room" || highway == "elevator" || room == "steps" || room == "stairs"
+           || (indoor == "yes" && highway == "steps");
 }
 
 bool hasDoor(const Path &path)
@@ -74,21 +77,51 @@ public:
     }
 
 private:
-    /** Nodes have no level of their own, but the ways that use them do. Those of level 0 go without saying. */
+    /**
+     * A node's own level tag decides. Without one, the ways that use it and the multipolygons whose member ways do
+     * tell it, unless they disagree. A node that nothing tells of is on level 0.
+     */
     void collectNodeLevels()
     {
         for (const auto &[level, elements] : m_map.levelMap()) {
             for (const OSM::Element element : elements) {
-                const QByteArray tag =
-                    element.way() && level.numericLevel() != 0 ? element.tagValue("level") : QByteArray();
-                if (tag.isEmpty() || tag.contains(';')) {
+                if (element.node() || !isOnOneLevel(element)) {
                     continue;
                 }
-                for (const OSM::Id node : element.way()->nodes) {
-                    int &known = m_nodeLevels.try_emplace(node, level.numericLevel()).first->second;
-                    known = known == level.numericLevel() ? known : AmbiguousLevel;
+                if (element.way()) {
+                    noteLevel(*element.way(), level.numericLevel());
+                } else if (element.relation() && element.tagValue("type") == "multipolygon") {
+                    for (const OSM::Member &member : element.relation()->members) {
+                        const OSM::Way *way =
+                            member.type() == OSM::Type::Way ? m_map.dataSet().way(member.id) : nullptr;
+                        if (way) {
+                            noteLevel(*way, level.numericLevel());
+                        }
+                    }
                 }
             }
+        }
+        for (const OSM::Node &node : m_map.dataSet().nodes) {
+            if (node.tags.empty()) {
+                continue;
+            }
+            if (const std::vector<int> levels = LevelParser::levelsOf(&node); levels.size() == 1) {
+                m_nodeLevels.insert_or_assign(node.id, levels.front());
+            }
+        }
+    }
+
+    static bool isOnOneLevel(OSM::Element element)
+    {
+        const QByteArray tag = element.tagValue("level");
+        return !tag.isEmpty() && !tag.contains(';');
+    }
+
+    void noteLevel(const OSM::Way &way, int level)
+    {
+        for (const OSM::Id node : way.nodes) {
+            int &known = m_nodeLevels.try_emplace(node, level).first->second;
+            known = known == level ? known : AmbiguousLevel;
         }
     }
 
@@ -96,6 +129,15 @@ private:
     {
         const auto levelOf = [this](OSM::Id node) { return m_nodeLevels.contains(node) ? m_nodeLevels.at(node) : 0; };
         return {levelOf(way.nodes.front()), levelOf(way.nodes.back())};
+    }
+
+    /** An elevator node is on every floor that it serves, so the ways that meet there are no ramp between them. */
+    bool touchesElevator(const OSM::Way &way) const
+    {
+        return std::ranges::any_of(std::array{way.nodes.front(), way.nodes.back()}, [this](OSM::Id id) {
+            const OSM::Node *node = m_map.dataSet().node(id);
+            return node && OSM::Element(node).tagValue("highway") == "elevator";
+        });
     }
 
     static bool changeLevel(std::pair<int, int> ends)
@@ -138,7 +180,8 @@ private:
         }
         if (const double width = MeshFilter::width(element, layer); width > 0 && element.way()) {
             const QPolygonF line = polygonsOf(element).front();
-            const bool isRamp = line.size() == 2 && changeLevel(endLevels(*element.way()));
+            const bool isRamp =
+                line.size() == 2 && changeLevel(endLevels(*element.way())) && !touchesElevator(*element.way());
             qCDebug(Log) << "L" << element.url() << line.size() << width;
             addStrip(m_input, line, width, isRamp ? endLevels(*element.way()) : std::pair(level, level),
                      m_filter.areaType(layer));
@@ -172,12 +215,15 @@ private:
             }
             addShaft(element, levels, m_filter.areaType(layer));
         }
-        if (element.way() && element.way()->nodes.size() == 2 && MeshFilter::width(element, layer) > 0) {
+        if (element.node() && MeshFilter::isPositive(layer, MapCSSProperty::Opacity)) {
+            addShaft(element, levels, m_filter.areaType(layer));
+        }
+        if (element.way() && element.way()->nodes.size() >= 2 && MeshFilter::width(element, layer) > 0) {
             addFlight(element, levels, direction, m_filter.areaType(layer));
         }
     }
 
-    /** Straight up through the middle, from each level to the next. */
+    /** Straight up through the middle of an area or at a node, from each level to the next. */
     void addShaft(OSM::Element element, const std::vector<int> &levels, AreaType area)
     {
         if (levels.size() < 2 || !element.center().isValid()) {
@@ -204,10 +250,11 @@ private:
                 start = a;
             }
         }
+        // A long flight turns, or has a landing, on the way; only its ends matter.
         const QPolygonF line = polygonsOf(element).front();
-        if (line.size() == 2 && changeLevel({start, end})) {
+        if (line.size() >= 2 && changeLevel({start, end})) {
             qCDebug(Log) << "  LINK" << element.url() << start << end << levels;
-            addOffMeshConnection({line[0], line[1]}, {start, end}, direction, area);
+            addOffMeshConnection({line.front(), line.back()}, {start, end}, direction, area);
         } else {
             qCDebug(Log) << "  failed to determin levels for link" << element.url() << start << end << levels;
         }

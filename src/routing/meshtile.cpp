@@ -89,12 +89,36 @@ private:
         if (!rcErodeWalkableArea(&m_context, RadiusCells, *m_open)) {
             return fail("Failed to erode walkable area");
         }
+        markRooms();
         if (!rcBuildDistanceField(&m_context, *m_open)) {
             return fail("Failed to build distance field.");
         }
         return rcBuildRegions(&m_context, *m_open, TileBorderCells, MinRegionSide * MinRegionSide,
                               MergeRegionSide * MergeRegionSide)
                || fail("Failed to build watershed regions.");
+    }
+
+    /**
+     * Where floors overlap, Recast keeps the larger area id, and so a room in a hall would cost no more than the hall.
+     * It must, since rooms without a door have no walls: routes are to keep to the hall where they can.
+     */
+    void markRooms()
+    {
+        constexpr float Thickness = 0.5f; // Tenths of a floor above and below.
+        for (const int index : m_tile.triangles) {
+            const MeshTriangle &triangle = m_input.triangles[index];
+            if (triangle.area != AreaType::Room) {
+                continue;
+            }
+            std::array<float, 9> corners;
+            for (int i = 0; i < 3; ++i) {
+                const rcVec3 &vertex = m_input.vertices[triangle.corners[i]];
+                std::copy_n(&vertex.x, 3, &corners[3 * i]);
+            }
+            const float level = corners[1];
+            rcMarkConvexPolyArea(&m_context, corners.data(), 3, level - Thickness, level + Thickness,
+                                 uint8_t(AreaType::Room), *m_open);
+        }
     }
 
     bool buildPolygons()

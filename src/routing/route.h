@@ -26,6 +26,13 @@ struct RouteStep {
 class Route
 {
 public:
+    /**
+     * Whether the steps end at the destination: on its level, and on the floor next to it. A search that cannot get
+     * there ends as near to it as it can, and that is not where the traveller wants to be.
+     */
+    [[nodiscard]] bool arrives() const { return m_arrives; }
+    void setArrives(bool arrives) { m_arrives = arrives; }
+
     /** Empty if there is no route. If the destination cannot be reached, they end as near to it as one can get. */
     [[nodiscard]] const std::vector<RouteStep> &steps() const
     {
@@ -39,6 +46,7 @@ public:
 
 private:
     std::shared_ptr<const std::vector<RouteStep>> m_steps;
+    bool m_arrives = false;
 };
 
 }

@@ -13,6 +13,8 @@ static_assert(sizeof(rcVec3) == 3 * sizeof(float), "Recast and Detour take point
 
 /** How far from a floor an end may be: metres east, tenths of a floor, metres north. */
 constexpr rcVec3 Reach{2, 4, 2};
+/** How near the end of a route must come to its destination, in metres: the corner of the reach above. */
+constexpr double ArrivalDistance = 3.0;
 /** The first is enough for most buildings, the second is the most that Detour allows. */
 constexpr std::array NodePoolSizes{8192, 65535};
 
@@ -29,7 +31,7 @@ public:
         }
     }
 
-    std::vector<RouteStep> find(rcVec3 start, rcVec3 end)
+    Route find(rcVec3 start, rcVec3 end)
     {
         const std::vector<dtPolyRef> polygons = findPolygons(start, end);
         if (polygons.empty()) {
@@ -44,6 +46,10 @@ public:
         m_query->findStraightPath(&first.x, &last.x, polygons.data(), int(polygons.size()), &corners[0].x, nullptr,
                                   nullptr, &count, int(corners.size()));
 
+        Route route;
+        const dtPolyRef destination = polygonNear(end);
+        route.setArrives(destination != 0 && polygons.back() == destination && std::lround(last.y) == std::lround(end.y)
+                         && std::hypot(last.x - end.x, last.z - end.z) <= ArrivalDistance);
         std::vector<RouteStep> steps;
         const QTransform toDegrees = m_navMesh.transform.inverted();
         std::transform(corners.begin(), corners.begin() + count, std::back_inserter(steps), [&](rcVec3 corner) {
@@ -51,7 +57,8 @@ public:
             const QPointF degrees = toDegrees.map(QPointF(corner.x, corner.z));
             return RouteStep{{degrees.y(), degrees.x()}, int(std::lround(corner.y))};
         });
-        return steps;
+        route.setSteps(std::move(steps));
+        return route;
     }
 
 private:
@@ -111,10 +118,7 @@ RoutingJob::~RoutingJob() = default;
 void RoutingJob::start()
 {
     const auto search = [this, mesh = m_navMesh.d, start = m_start, end = m_end, profile = m_profile](const auto &) {
-        Route route;
-        if (mesh) {
-            route.setSteps(RouteSearch(*mesh, profile).find(start, end));
-        }
+        const Route route = mesh ? RouteSearch(*mesh, profile).find(start, end) : Route();
         return [this, route] {
             m_route = route;
             Q_EMIT finished();

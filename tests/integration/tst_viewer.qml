@@ -49,6 +49,7 @@ TestCase {
         mouseRelease(map);
         mouseClick(goHere);
         verify(takesTheUnderpass());
+        verify(!find(viewer.contentItem.parent, item => item.text?.includes("destination")));
 
         mouseClick(planner);
         verify(takesTheUnderpass());
@@ -61,6 +62,11 @@ TestCase {
         verify(takesTheUnderpass());
         mouseClick(planner);
         verify(!takesTheUnderpass());
+        // The traveller is told, rather than shown a way that stops short as if it led there.
+        labelled("The route gets only this near to the destination.");
+        mouseClick(planner);
+        verify(takesTheUnderpass());
+        tryVerify(() => !find(viewer.contentItem.parent, item => item.text?.includes("destination")));
     }
 
     function test_editorLink() {

@@ -32,6 +32,21 @@ int changesLevelAt(const Route &route)
     return step == route.steps().end() ? -1 : qRound(Sketch::position(step->coordinate).x());
 }
 
+/** Three halls of 60 by 20 metres, one above the other. */
+Sketch threeFloors()
+{
+    Sketch sketch = twoFloors();
+    sketch.box({12, 12, 60, 20}, "indoor=area,level=2");
+    return sketch;
+}
+
+RoutingProfile stepFree()
+{
+    RoutingProfile profile;
+    profile.setFlags(AreaFlag::Walkable | AreaFlag::Elevator);
+    return profile;
+}
+
 /** Steps from the ground floor at (x, 15) up to (x, 25), with a footway at each end that tells its level. */
 void addSteps(Sketch &sketch, double x, const QByteArray &tags)
 {
@@ -141,6 +156,153 @@ private Q_SLOTS:
         QCOMPARE(wayUp(), 60);
         profile.setFlags(AreaFlag::Walkable);
         QCOMPARE(wayUp(), -1);
+    }
+
+    void connectorEndsKnowTheirLevels_data()
+    {
+        QTest::addColumn<QByteArray>("tags");
+        QTest::newRow("stairs") << QByteArray("highway=steps");
+        QTest::newRow("escalator") << QByteArray("highway=steps,conveying=forward");
+    }
+
+    /** Two basements whose floors carry their level only on a multipolygon, or whose connector ends carry their own. */
+    void connectorEndsKnowTheirLevels()
+    {
+        QFETCH(QByteArray, tags);
+        const RouteStep upper = at(15, 20, -10);
+        const RouteStep lower = at(65, 20, -20);
+        Sketch multipolygons;
+        multipolygons.way({{10, 10}, {30, 10}, {30, 20}, {30, 30}, {10, 30}, {10, 10}})
+            .multipolygon({{1, "outer"}}, "indoor=area,level=-1")
+            .way({{40, 10}, {70, 10}, {70, 30}, {40, 30}, {40, 20}, {40, 10}})
+            .multipolygon({{3, "outer"}}, "indoor=area,level=-2")
+            .way({{30, 20}, {40, 20}}, tags + ",level=-1;-2");
+        Sketch taggedEnds;
+        taggedEnds.box({10, 10, 20, 20}, "indoor=area,level=-1")
+            .box({40, 10, 30, 20}, "indoor=area,level=-2")
+            .wayNode({28, 20}, "level=-1")
+            .wayNode({42, 20}, "level=-2")
+            .way({{28, 20}, {42, 20}}, tags + ",level=-2;-1");
+        for (Sketch *sketch : {&multipolygons, &taggedEnds}) {
+            const NavMesh mesh = buildMesh(sketch->mapData());
+            QVERIFY(arrives(findRoute(mesh, upper, lower), lower));
+            // Which way an escalator runs follows from the levels of its ends.
+            QCOMPARE(arrives(findRoute(mesh, lower, upper), upper), tags == "highway=steps");
+        }
+    }
+
+    /** The foot of the stairs is also on a railing of the floor above, which once lifted it there. */
+    void wayOnTheGroundFloorTellsTheFoot()
+    {
+        Sketch sketch = twoFloors();
+        addSteps(sketch, 30, "");
+        sketch.way({{25, 15}, {30, 15}, {35, 15}}, "barrier=handrail,level=1");
+        QVERIFY(arrives(findRoute(buildMesh(sketch.mapData()), at(20, 20, 0), at(60, 20, 10)), at(60, 20, 10)));
+    }
+
+    void longFlightsLinkTheirEnds_data()
+    {
+        QTest::addColumn<QByteArray>("tags");
+        QTest::addColumn<bool>("goesDown");
+        QTest::newRow("stairs") << QByteArray() << true;
+        QTest::newRow("escalator") << QByteArray("conveying=forward") << false;
+    }
+
+    void longFlightsLinkTheirEnds()
+    {
+        QFETCH(QByteArray, tags);
+        Sketch sketch = twoFloors();
+        sketch.way({{30, 13}, {30, 15}}, "highway=footway,level=0")
+            .way({{30, 15}, {33, 18}, {33, 22}, {30, 25}}, "highway=steps,level=0;1," + tags)
+            .way({{30, 25}, {30, 27}}, "highway=footway,level=1");
+        const NavMesh mesh = buildMesh(sketch.mapData());
+        const RouteStep below = at(20, 20, 0);
+        const RouteStep above = at(60, 20, 10);
+        QVERIFY(arrives(findRoute(mesh, below, above), above));
+        QTEST(arrives(findRoute(mesh, above, below), below), "goesDown");
+    }
+
+    /** Footways from the hall below and the one above meet at the elevator, which once made the lower one a ramp. */
+    void elevatorNodesLinkTheirLevels()
+    {
+        const auto build = [](const QByteArray &status) {
+            Sketch sketch = threeFloors();
+            sketch.node({40, 20}, "highway=elevator,level=0;1;2" + status)
+                .way({{30, 20}, {40, 20}}, "highway=footway,level=0")
+                .way({{40, 20}, {50, 20}}, "highway=footway,level=1");
+            return buildMesh(sketch.mapData());
+        };
+        const NavMesh mesh = build({});
+        const RouteStep start = at(20, 20, 0);
+        for (const RouteStep end : {at(60, 25, 10), at(60, 25, 20)}) {
+            const Route route = findRoute(mesh, start, end, stepFree());
+            QVERIFY(arrives(route, end));
+            QCOMPARE(changesLevelAt(route), 40);
+            QVERIFY(route.arrives());
+        }
+        RoutingProfile walking;
+        walking.setFlags(AreaFlag::Walkable | AreaFlag::Stairs | AreaFlag::Escalator);
+        QVERIFY(!arrives(findRoute(mesh, start, at(60, 25, 10), walking), at(60, 25, 10)));
+
+        const NavMesh outOfService = build(",qv:realtime_status=0");
+        for (const RouteStep end : {at(60, 25, 10), at(60, 25, 20)}) {
+            QVERIFY(!arrives(findRoute(outOfService, start, end, stepFree()), end));
+        }
+    }
+
+    /** A shop without a door has no walls; a room with one is still entered by it alone. */
+    void doorsDecideWhetherRoomsHaveWalls()
+    {
+        Sketch sketch;
+        sketch.box({10, 10, 60, 20}, "indoor=area,level=0")
+            .box({20, 12, 10, 6}, "indoor=room,shop=clothes,level=0")
+            .wayNode({45, 12}, "door=yes")
+            .way({{40, 12}, {45, 12}, {50, 12}, {50, 18}, {40, 18}, {40, 12}}, "indoor=room,level=0");
+        const NavMesh mesh = buildMesh(sketch.mapData());
+
+        const Route toShop = findRoute(mesh, at(25, 27), at(25, 15));
+        QVERIFY(arrives(toShop, at(25, 15)));
+        QVERIFY(crosses(toShop, {20, 18, 30, 18}));
+        // A shop is still a room, which costs more to walk through than the hall around it.
+        QVERIFY(!crosses(findRoute(mesh, at(15, 15), at(35, 15)), {25, 12.5, 25, 17.5}));
+
+        const Route toRoom = findRoute(mesh, at(45, 27), at(45, 15));
+        QVERIFY(arrives(toRoom, at(45, 15)));
+        for (const QLineF wall : {QLineF(40, 18, 50, 18), QLineF(40, 12, 40, 18), QLineF(50, 12, 50, 18),
+                                  QLineF(40, 12, 43.9, 12), QLineF(46.1, 12, 50, 12)}) {
+            QVERIFY(!crosses(toRoom, wall));
+        }
+    }
+
+    void platformsAreWalkable_data()
+    {
+        QTest::addColumn<QByteArray>("tags");
+        QTest::newRow("rail") << QByteArray("railway=platform");
+        QTest::newRow("bus") << QByteArray("highway=platform");
+        QTest::newRow("bus stop") << QByteArray("highway=platform,public_transport=platform");
+    }
+
+    void platformsAreWalkable()
+    {
+        QFETCH(QByteArray, tags);
+        Sketch sketch;
+        sketch.box({10, 10, 40, 4}, tags);
+        QVERIFY(arrives(findRoute(buildMesh(sketch.mapData()), at(12, 12), at(48, 12)), at(48, 12)));
+    }
+
+    /** A route that stops short says so, and so does one that ends on another floor. */
+    void knowsWhetherItArrives()
+    {
+        Sketch sketch = twoFloors();
+        sketch.way({{40, 5}, {40, 35}}, "indoor=wall,level=0");
+        const NavMesh mesh = buildMesh(sketch.mapData());
+        const Route across = findRoute(mesh, at(20, 20), at(60, 20));
+        QVERIFY(!across.steps().empty());
+        QVERIFY(!across.arrives());
+        const Route upstairs = findRoute(mesh, at(20, 20), at(30, 20, 10));
+        QVERIFY(!upstairs.steps().empty());
+        QVERIFY(!upstairs.arrives());
+        QVERIFY(findRoute(mesh, at(20, 20), at(35, 25)).arrives());
     }
 
     void crossesTileBorders()

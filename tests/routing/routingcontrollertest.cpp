@@ -2,11 +2,32 @@
 
 #include <nimbor/plugins/routing/routingcontroller.h>
 
+#include <QSignalSpy>
 #include <QTest>
 #include <QThreadPool>
 
 using namespace NimborIndoorRouting;
 using namespace TestSupport;
+
+namespace {
+
+/** Changes while a mesh is built from it, as a live feed does that reports more often than a mesh takes. */
+class RestlessEquipment : public IdleEquipment
+{
+public:
+    void forEach(int floorLevel, const std::function<void(OSM::Element, int)> &function) const override
+    {
+        IdleEquipment::forEach(floorLevel, function);
+        if (isRestless && floorLevel == 0) {
+            QMetaObject::invokeMethod(const_cast<RestlessEquipment *>(this), &AbstractOverlaySource::update,
+                                      Qt::QueuedConnection);
+        }
+    }
+
+    bool isRestless = true;
+};
+
+}
 
 class RoutingControllerTest : public QObject
 {
@@ -46,11 +67,14 @@ private Q_SLOTS:
 
     void showsEachPartOnItsFloor()
     {
+        QSignalSpy routes(m_controller.get(), &RoutingController::routeChanged);
         QCOMPARE(shownOn(0), "start");
         QVERIFY(finish());
         QCOMPARE(shownOn(0), "route start");
         QCOMPARE(shownOn(10), "end route");
         QCOMPARE(shownOn(20), "");
+        QCOMPARE(routes.size(), 1);
+        QVERIFY(m_controller->arrives());
 
         RoutingProfile noElevators;
         noElevators.setFlags(AreaFlag::Walkable);
@@ -59,6 +83,30 @@ private Q_SLOTS:
         QVERIFY(finish());
         QCOMPARE(shownOn(10), "end");
         QCOMPARE(m_equipment->timesRead, 1);
+        // The way stops short on the ground floor, and says so.
+        QCOMPARE(routes.size(), 2);
+        QVERIFY(m_controller->hasRoute());
+        QVERIFY(!m_controller->arrives());
+
+        m_controller->setMapData(twoFloors().mapData());
+        QCOMPARE(routes.size(), 3);
+        QVERIFY(!m_controller->hasRoute());
+    }
+
+    /** Each mesh that is finished is searched, and only one more is built however often the equipment changes. */
+    void routesWhileEquipmentKeepsChanging()
+    {
+        RestlessEquipment equipment;
+        QSignalSpy routes(m_controller.get(), &RoutingController::routeChanged);
+        m_controller->setElevatorModel(&equipment);
+        QTRY_VERIFY_WITH_TIMEOUT(routes.size() >= 2, 60'000);
+        QCOMPARE_LE(equipment.timesRead, routes.size() + 1);
+        QCOMPARE(shownOn(10), "end route");
+
+        equipment.isRestless = false;
+        QVERIFY(finish());
+        QCOMPARE(equipment.timesRead, routes.size());
+        QVERIFY(m_controller->arrives());
     }
 
     void buildsAgainIfEquipmentChangesMeanwhile()

@@ -21,8 +21,13 @@ void RoutingController::setMapData(const MapData &data)
     m_mapData = data;
     m_navMesh.clear();
     m_start = m_end = {};
+    const bool hadRoute = !m_route.steps().empty() || m_route.arrives();
+    m_route = {};
     m_routeOverlay->setMapData(data);
     Q_EMIT mapDataChanged();
+    if (hadRoute) {
+        Q_EMIT routeChanged();
+    }
     if (wasInProgress) {
         Q_EMIT progressChanged();
     }
@@ -88,7 +93,9 @@ void RoutingController::builderFinished()
     if (m_navMesh.isNull()) {
         qWarning() << "Failed to generate nav mesh, routing not available!";
     } else {
-        searchRoute(); // Builds again if an elevator has changed meanwhile.
+        // Even if an elevator has changed meanwhile: a feed that changes faster than a mesh is built must not keep
+        // the traveller without a route. The job's end builds again.
+        startJob();
     }
     Q_EMIT progressChanged();
 }
@@ -109,9 +116,11 @@ void RoutingController::jobFinished()
 {
     RoutingJob *job = std::exchange(m_job, nullptr);
     job->deleteLater();
-    m_routeOverlay->setRoute(job->route());
+    m_route = job->route();
+    m_routeOverlay->setRoute(m_route);
+    Q_EMIT routeChanged();
     if (!m_navMesh.isValid()) {
-        searchRoute();
+        startBuilder();
     }
     Q_EMIT progressChanged();
 }

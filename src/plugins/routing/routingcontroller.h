@@ -12,8 +12,9 @@ namespace NimborIndoorRouting {
 /**
  * Routing for QML: set the two ends, call searchRoute(), and put routeOverlay on the map.
  *
- * The first search on a map builds its navigation mesh in the background, and so does the first one after the
- * elevator model has changed. Nothing is searched unasked.
+ * The first search on a map builds its navigation mesh in the background. When the elevator model changes, the route
+ * that is being searched or built for is still found and shown, and then the mesh is built once more and the route
+ * searched again, however often the model changes meanwhile. Nothing else is searched unasked.
  */
 class NIMBORINDOORROUTINGQUICK_EXPORT RoutingController : public QObject
 {
@@ -27,6 +28,10 @@ class NIMBORINDOORROUTINGQUICK_EXPORT RoutingController : public QObject
                    elevatorModelChanged)
     Q_PROPERTY(NimborIndoorMap::AbstractOverlaySource *routeOverlay READ routeOverlay CONSTANT)
     Q_PROPERTY(NimborIndoorRouting::RoutingProfile profile READ profile WRITE setProfile NOTIFY profileChanged)
+    /** Whether the last route found reaches the end. One that does not stops as near to it as it can get. */
+    Q_PROPERTY(bool arrives READ arrives NOTIFY routeChanged)
+    /** Whether the last search found a way at all, even one that stops short. */
+    Q_PROPERTY(bool hasRoute READ hasRoute NOTIFY routeChanged)
 public:
     explicit RoutingController(QObject *parent = nullptr);
 
@@ -39,6 +44,8 @@ public:
     [[nodiscard]] NimborIndoorMap::AbstractOverlaySource *routeOverlay() const { return m_routeOverlay; }
     [[nodiscard]] RoutingProfile profile() const { return m_profile; }
     void setProfile(const RoutingProfile &profile);
+    [[nodiscard]] bool arrives() const { return m_route.arrives(); }
+    [[nodiscard]] bool hasRoute() const { return m_route.steps().size() > 1; }
 
     /** In degrees, and tenths of a floor. */
     Q_INVOKABLE void setStartPosition(double lat, double lon, int floorLevel);
@@ -53,6 +60,8 @@ Q_SIGNALS:
     void mapDataChanged();
     void elevatorModelChanged();
     void profileChanged();
+    /** After each search, and when another map drops the route. */
+    void routeChanged();
 
 private:
     void startBuilder();
@@ -68,6 +77,7 @@ private:
     RoutingProfile m_profile;
     RouteStep m_start;
     RouteStep m_end;
+    Route m_route;
 
     // Children. There is never both a builder and a job.
     NavMeshBuilder *m_builder = nullptr;

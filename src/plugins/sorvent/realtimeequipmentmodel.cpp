@@ -59,17 +59,35 @@ void RealtimeEquipmentModel::updateRealtimeState()
     if (!m_realtimeModel) {
         return;
     }
-    for (Equipment &item : m_equipment) {
-        item.syntheticElement.removeTag(m_tagKeys.realtimeStatus);
-    }
     const auto reports = equipmentReports(*m_realtimeModel, 0, m_realtimeModel->rowCount() - 1);
+    std::vector<QByteArray> statuses(m_equipment.size());
     for (const EquipmentMatch match : matchEquipment(m_data.dataSet(), m_equipment, reports)) {
-        Equipment &item = m_equipment[match.item];
         const bool isBroken = reports[match.report].equipment().disruptionEffect() == Sorvent::Equipment::OutOfService;
-        createSyntheticElement(item);
-        item.syntheticElement.setTagValue(m_tagKeys.realtimeStatus, isBroken ? "0" : "1");
+        statuses[match.item] = isBroken ? "0" : "1";
     }
-    Q_EMIT update();
+    // Every update makes routing build its mesh again, and a feed repeats itself often.
+    bool hasChanged = false;
+    for (std::size_t i = 0; i < m_equipment.size(); ++i) {
+        Equipment &item = m_equipment[i];
+        if (statusOf(item) == statuses[i]) {
+            continue;
+        }
+        hasChanged = true;
+        if (statuses[i].isEmpty()) {
+            item.syntheticElement.removeTag(m_tagKeys.realtimeStatus);
+        } else {
+            createSyntheticElement(item);
+            item.syntheticElement.setTagValue(m_tagKeys.realtimeStatus, statuses[i]);
+        }
+    }
+    if (hasChanged) {
+        Q_EMIT update();
+    }
+}
+
+QByteArray RealtimeEquipmentModel::statusOf(const Equipment &item) const
+{
+    return item.syntheticElement ? item.syntheticElement.element().tagValue(m_tagKeys.realtimeStatus) : QByteArray();
 }
 
 /** Every update makes routing build its mesh again, so a burst of changes leads to one, and other rows to none. */

@@ -25,7 +25,7 @@ public:
     [[nodiscard]] QObject *realtimeModel() const { return m_realtimeModel; }
     void setRealtimeModel(QObject *object);
 
-    /** Computes all statuses anew and emits update(). */
+    /** Computes all statuses anew, and emits update() if any has changed. */
     void updateRealtimeState();
 
 Q_SIGNALS:
@@ -33,6 +33,8 @@ Q_SIGNALS:
 
 private:
     void scheduleUpdateForRows(const QModelIndex &parent, int first, int last);
+    /** Empty for equipment that has none. */
+    [[nodiscard]] QByteArray statusOf(const Equipment &item) const;
 
     QPointer<QAbstractItemModel> m_realtimeModel;
     bool m_updatePending = false;

@@ -2,6 +2,8 @@
 
 #include <nimbor/plugins/sorvent/realtimeequipmentmodel.h>
 #include <support/mapfixtures.h>
+#include <support/routingfixtures.h>
+#include <support/sketch.h>
 
 #include <QSignalSpy>
 #include <QTest>
@@ -125,6 +127,58 @@ private Q_SLOTS:
         QTRY_COMPARE(statuses(model), "1:1 2:0");
         feed.removeRow(1);
         QCOMPARE(statuses(model), "2:0");
+    }
+
+    /** Feeds repeat themselves, and every update makes routing build its mesh again. */
+    void updatesOnlyWhenAStatusChanges()
+    {
+        Feed feed;
+        feed.append(running(0));
+        RealtimeEquipmentModel model;
+        model.setMapData(mapWith({{0}, {50}}));
+        model.setRealtimeModel(&feed);
+        QSignalSpy updates(&model, &AbstractOverlaySource::update);
+
+        feed.replace(0, running(0));
+        feed.append(running(20));
+        QCoreApplication::processEvents();
+        QCOMPARE(updates.size(), 0);
+
+        feed.replace(0, broken(0));
+        QCoreApplication::processEvents();
+        QCOMPARE(updates.size(), 1);
+        QCOMPARE(statuses(model), "1:0");
+
+        feed.removeRow(0);
+        QCOMPARE(updates.size(), 2);
+        QCOMPARE(statuses(model), "");
+    }
+
+    /** An elevator mapped as a node between two halls, which a step-free route takes while it runs. */
+    void closesABrokenElevatorToRoutes()
+    {
+        using namespace NimborIndoorRouting;
+        Sketch sketch;
+        sketch.box({10, 10, 60, 20}, "indoor=area,level=0")
+            .box({10, 10, 60, 20}, "indoor=area,level=1")
+            .node({40, 20}, "highway=elevator,level=0;1");
+        const MapData map = sketch.mapData();
+        Feed feed;
+        feed.append(equipmentAt(Sketch::coordinate({40, 20.5}), false));
+        RealtimeEquipmentModel model;
+        model.setMapData(map);
+        model.setRealtimeModel(&feed);
+
+        RoutingProfile stepFree;
+        stepFree.setFlags(AreaFlag::Walkable | AreaFlag::Elevator);
+        const RouteStep below{Sketch::coordinate({20, 20}), 0};
+        const RouteStep above{Sketch::coordinate({60, 20}), 10};
+        const NavMesh broken = buildMesh(map, &model);
+        QVERIFY(!arrives(findRoute(broken, below, above, stepFree), above));
+
+        feed.replace(0, equipmentAt(Sketch::coordinate({40, 20.5}), true));
+        QTRY_VERIFY(!broken.isValid());
+        QVERIFY(arrives(findRoute(buildMesh(map, &model), below, above, stepFree), above));
     }
 
     void ignoresAReplacedFeed()
