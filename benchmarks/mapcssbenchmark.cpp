@@ -10,6 +10,7 @@
 #include <QEventLoop>
 
 #include <cstdio>
+#include <span>
 
 using namespace NimborIndoorMap;
 
@@ -17,6 +18,7 @@ namespace {
 
 constexpr int Runs = 30;
 constexpr int FurtherRules = 2000;
+constexpr int ClassRules = 4000;
 [[maybe_unused]] thread_local std::size_t allocationCount = 0;
 
 /** A sheet like a map style: a rule for each kind of thing on the site, with classes, layers and zoom ranges. */
@@ -46,6 +48,16 @@ QByteArray furtherRules(OSM::DataSet &dataSet)
         rules += (i % 2 ? "way[level][" : "*|z18-[") + key + (i % 3 ? "]" : "=yes]") + " { width: 2; }\n";
     }
     return rules;
+}
+
+/** Every element gets @p count classes, as from a sheet that names a class for each kind of shop, or as many widths. */
+QByteArray classRules(int count, bool setsClasses)
+{
+    QByteArray rules;
+    for (int i = 0; i < count; ++i) {
+        rules += setsClasses ? "* { set .k" + QByteArray::number(i) + "; }\n" : "* { width: 1; }\n";
+    }
+    return rules + "*.k" + QByteArray::number(count - 1) + " { width: 2; }\n";
 }
 
 void evaluate(const MapCSSStyle &style, OSM::Element element, MapCSSResult &result)
@@ -97,6 +109,16 @@ int main(int argc, char **argv)
     padded.compile(data.dataSet());
     const double plainTime = time(plain);
     Benchmark::report("MapCSS, 2000 further rules", time(padded), "without them", plainTime, 1.5);
+
+    // Setting a class costs about as much as setting a width, however many classes the element has already.
+    const std::span<const OSM::Element> someElements(elements.data(), std::min<std::size_t>(elements.size(), 200));
+    const auto timeRules = [&](bool setsClasses) {
+        MapCSSStyle style = parseText(classRules(ClassRules, setsClasses));
+        style.compile(data.dataSet());
+        return Benchmark::bestOf(
+            3, [&] { std::ranges::for_each(someElements, [&](auto element) { evaluate(style, element, result); }); });
+    };
+    Benchmark::report("MapCSS, 4000 rules that set classes", timeRules(true), "that set widths", timeRules(false), 3.0);
 
 #ifdef COUNTS_ALLOCATIONS
     allocationCount = 0;

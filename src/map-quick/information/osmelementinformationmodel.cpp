@@ -10,6 +10,7 @@
 #include <nimbor/map-quick/osmaddress.h>
 #include <nimbor/map-quick/wikidata/entitiesquery.h>
 #include <nimbor/map-quick/wikidata/querymanager.h>
+#include <nimbor/map/scene/biditext.h>
 
 #include <QLocale>
 
@@ -120,7 +121,7 @@ void OSMElementInformationModel::wikidataQueryFinished(Wikidata::EntitiesQuery *
 
 QString OSMElementInformationModel::name() const
 {
-    return valueForKey(m_nameKey, Header).toString();
+    return BidiText::isolated(valueForKey(m_nameKey, Header).toString());
 }
 
 QString OSMElementInformationModel::category() const
@@ -132,9 +133,11 @@ QVariant OSMElementInformationModel::valueForKey(Key key, KeyCategory category) 
 {
     const OSM::Element element = m_element.element();
     if (key == Image || key == Logo) {
-        return commonsImageUrl(taggedImageFile(element).value_or(m_images.value(Wikidata::Q::fromString(wikidataId(element)))));
+        return commonsImageUrl(
+            taggedImageFile(element).value_or(m_images.value(Wikidata::Q::fromString(wikidataId(element)))));
     }
-    return key == Address ? QVariant::fromValue(OSMAddress(m_element)) : rowValue(element, m_languages, {key, category});
+    return key == Address ? QVariant::fromValue(OSMAddress(m_element))
+                          : rowValue(element, m_languages, {key, category});
 }
 
 int OSMElementInformationModel::rowCount(const QModelIndex &parent) const

@@ -53,8 +53,29 @@ int toLevel(QByteArrayView text)
     return int(std::clamp(std::round(numberPrefix(text).toDouble() * MapLevel::UnitsPerFloor), -Huge, Huge));
 }
 
+/** The tallest buildings have some 160 storeys above ground and a few below. */
+constexpr int MaxRangeFloors = 170;
+
+/**
+ * Cuts a range to MaxRangeFloors, keeping the storeys nearest the ground floor, so that one mistaken value does not
+ * fill every floor of the map. The levels stay those of the range, a step of a floor apart.
+ */
+void boundRange(int &first, int &last, OSM::Element element)
+{
+    constexpr int64_t Span = int64_t(MaxRangeFloors - 1) * MapLevel::UnitsPerFloor;
+    const int64_t excess = (int64_t(last) - first - Span) / MapLevel::UnitsPerFloor;
+    if (excess <= 0) {
+        return;
+    }
+    qCWarning(Log) << "level range of more than" << MaxRangeFloors << "storeys cut down to that:" << element.url();
+    const int64_t centred = (-Span / 2 - first) / MapLevel::UnitsPerFloor;
+    first += int(std::clamp<int64_t>(centred, 0, excess) * MapLevel::UnitsPerFloor);
+    last = int(first + Span);
+}
+
 void emitRange(int first, int last, OSM::Element element, const std::function<void(int, OSM::Element)> &callback)
 {
+    boundRange(first, last, element);
     if (first < -MaxLevel || last > MaxLevel) {
         qCDebug(Log) << "ignoring levels out of range:" << element.url();
     }

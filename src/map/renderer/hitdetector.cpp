@@ -1,12 +1,12 @@
 #include "hitdetector.h"
 
+#include "paintorder_p.h"
+
 #include <nimbor/map/scene/labelitem.h>
 #include <nimbor/map/scene/scenegeometry.h>
 #include <nimbor/map/scene/scenegraph.h>
 #include <nimbor/map/scene/shapeitems.h>
 #include <nimbor/map/scene/view.h>
-
-#include <QDebug>
 
 namespace NimborIndoorMap {
 
@@ -20,7 +20,8 @@ bool labelContains(const LabelItem &label, QPointF screenPos, const View *view)
     if (label.flags & LabelItem::IconHidden) {
         return false;
     }
-    return (label.flags & LabelItem::TextHidden ? label.iconHitBox(view) : label.shieldHitBox(view)).contains(screenPos);
+    const QPointF upright = label.turn(view).inverted().map(screenPos);
+    return (label.flags & LabelItem::TextHidden ? label.iconHitBox(view) : label.shieldHitBox(view)).contains(upright);
 }
 
 float brushAlpha(const QBrush &brush)
@@ -36,6 +37,13 @@ double sceneArea(const SceneGraphItemPayload &payload, const View *view)
     return size.width() * size.height();
 }
 
+/** Lines can be hit beyond what they draw; see PolylineItem::hitBox(). */
+QRectF hitBox(const SceneGraphItemPayload &payload, const View *view)
+{
+    const auto *line = dynamic_cast<const PolylineItem *>(&payload);
+    return line ? line->hitBox(view) : payload.boundingRect(view);
+}
+
 }
 
 const SceneGraphItem *HitDetector::itemAt(QPointF screenPos, const SceneGraph &sg, const View *view) const
@@ -46,7 +54,6 @@ const SceneGraphItem *HitDetector::itemAt(QPointF screenPos, const SceneGraph &s
     }
 
     const SceneGraphItem *top = hits.back();
-    qDebug() << top->element.url() << itemFillAlpha(top);
     if (itemFillAlpha(top) >= OpaqueAlpha) {
         return top;
     }
@@ -60,9 +67,12 @@ std::vector<const SceneGraphItem *> HitDetector::itemsAt(QPointF screenPos, cons
     std::vector<const SceneGraphItem *> hits;
     for (const SceneGraphItem &item : sg.items()) {
         if (item.payload && item.payload->renderPhases() != SceneGraphItemPayload::NoPhase && sg.hasLiveElement(item)
-            && item.payload->boundingRect(view).contains(scenePos) && itemContainsPoint(item, screenPos, view)) {
+            && hitBox(*item.payload, view).contains(scenePos) && itemContainsPoint(item, screenPos, view)) {
             hits.push_back(&item);
         }
+    }
+    if (PaintOrder::showsSeveralLevels(sg)) {
+        std::ranges::stable_sort(hits, {}, [](const SceneGraphItem *item) { return PaintOrder::rank(*item); });
     }
     return hits;
 }

@@ -23,7 +23,7 @@ class NIMBORINDOORMAP_EXPORT HitDetector
 public:
     /** The topmost item, or the smallest if one can see through the topmost. Null if there is none. */
     [[nodiscard]] const SceneGraphItem *itemAt(QPointF screenPos, const SceneGraph &sg, const View *view) const;
-    /** Bottom to top. */
+    /** Bottom to top, in the order in which the PainterRenderer paints them. */
     [[nodiscard]] std::vector<const SceneGraphItem *> itemsAt(QPointF screenPos, const SceneGraph &sg,
                                                               const View *view) const;
 

@@ -2,6 +2,7 @@
 
 #include "labelcollisions_p.h"
 #include "labelpainter_p.h"
+#include "paintorder_p.h"
 #include "shapepainter_p.h"
 
 #include <nimbor/map/logging_p.h>
@@ -32,6 +33,13 @@ public:
 
     void renderLayer(std::span<const SceneGraphItem> items)
     {
+        renderShapesOf(items);
+        renderLabels(m_labels);
+    }
+
+    /** Leaves the layer's visible labels for takeLabels(). */
+    void renderShapesOf(std::span<const SceneGraphItem> items)
+    {
         collectVisible(items);
         // Without antialiasing, no seam shows between areas that share an edge.
         m_frame.painter.setRenderHint(QPainter::Antialiasing, false);
@@ -39,13 +47,16 @@ public:
         m_frame.painter.setRenderHint(QPainter::Antialiasing, true);
         renderShapes(RenderPhase::CasingPhase);
         renderShapes(RenderPhase::StrokePhase);
-        renderLabels();
     }
+
+    [[nodiscard]] std::vector<LabelItem *> takeLabels() { return std::exchange(m_labels, {}); }
+
+    /** The labels of one layer, which collide only with each other. */
+    void renderLabels(std::span<LabelItem *const> labels);
 
 private:
     void collectVisible(std::span<const SceneGraphItem> items);
     void renderShapes(RenderPhase phase);
-    void renderLabels();
 
     const Frame &m_frame;
     ShapePainter m_shapePainter;
@@ -96,18 +107,47 @@ void LayerPainter::renderShapes(RenderPhase phase)
     }
 }
 
-void LayerPainter::renderLabels()
+void LayerPainter::renderLabels(std::span<LabelItem *const> labels)
 {
-    LabelCollisions::hideIcons(m_labels, &m_frame.view);
-    LabelCollisions::hideTexts(m_labels, &m_frame.view);
-    for (const LabelItem *label : m_labels) {
+    LabelCollisions::hideIcons(labels, &m_frame.view);
+    LabelCollisions::hideTexts(labels, &m_frame.view);
+    for (const LabelItem *label : labels) {
         if (label->renderPhases() & RenderPhase::IconPhase && !(label->flags & LabelItem::IconHidden)) {
             m_labelPainter.renderIcon(*label);
         }
     }
-    for (const LabelItem *label : m_labels) {
+    for (const LabelItem *label : labels) {
         if (label->renderPhases() & RenderPhase::LabelPhase && !(label->flags & LabelItem::TextHidden)) {
             m_labelPainter.renderText(*label);
+        }
+    }
+}
+
+void renderLayers(const SceneGraph &sg, LayerPainter &&layerPainter)
+{
+    const auto itemsOf = [&sg](SceneGraph::LayerOffset layer) {
+        return std::span<const SceneGraphItem>(sg.itemsBegin(layer), sg.itemsEnd(layer));
+    };
+    if (!PaintOrder::showsSeveralLevels(sg)) {
+        for (const SceneGraph::LayerOffset &layer : sg.layerOffsets()) {
+            layerPainter.renderLayer(itemsOf(layer));
+        }
+        return;
+    }
+
+    std::vector<std::vector<LabelItem *>> labelsOfLayers;
+    for (const SceneGraph::LayerOffset &layer : sg.layerOffsets()) {
+        if (!PaintOrder::isOverlay(sg, layer)) {
+            layerPainter.renderShapesOf(itemsOf(layer));
+            labelsOfLayers.push_back(layerPainter.takeLabels());
+        }
+    }
+    for (const std::vector<LabelItem *> &labels : labelsOfLayers) {
+        layerPainter.renderLabels(labels);
+    }
+    for (const SceneGraph::LayerOffset &layer : sg.layerOffsets()) {
+        if (PaintOrder::isOverlay(sg, layer)) {
+            layerPainter.renderLayer(itemsOf(layer));
         }
     }
 }
@@ -173,11 +213,9 @@ void PainterRenderer::render(const SceneGraph &sg, const View *view)
     painter.fillRect(frame.screenRect, sg.backgroundColor());
 
     if (!frame.mapRect.isEmpty()) {
-        painter.setClipRect(QRect(frame.mapRect.topLeft().toPoint(), frame.mapRect.bottomRight().toPoint() - QPoint(1, 1)));
-        LayerPainter layerPainter(frame, d->textImages);
-        for (const SceneGraph::LayerOffset &layer : sg.layerOffsets()) {
-            layerPainter.renderLayer({sg.itemsBegin(layer), sg.itemsEnd(layer)});
-        }
+        painter.setClipRect(
+            QRect(frame.mapRect.topLeft().toPoint(), frame.mapRect.bottomRight().toPoint() - QPoint(1, 1)));
+        renderLayers(sg, LayerPainter(frame, d->textImages));
         renderForeground(frame, sg.backgroundColor());
     }
     painter.restore();

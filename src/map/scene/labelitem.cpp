@@ -95,6 +95,16 @@ QRectF LabelItem::shieldHitBox(const View *view) const
     return iconHitBox(view).united(textHitBox(view)).adjusted(-margin(), -margin(), margin(), margin());
 }
 
+QTransform LabelItem::turn(const View *view) const
+{
+    if (angle == 0.0) {
+        return {};
+    }
+    const QPointF anchor = view->mapSceneToScreen(pos);
+    return QTransform::fromTranslate(-anchor.x(), -anchor.y()) * QTransform().rotate(angle)
+           * QTransform::fromTranslate(anchor.x(), anchor.y());
+}
+
 double LabelItem::margin() const
 {
     return casingWidth + std::max(frameWidth, haloRadius);

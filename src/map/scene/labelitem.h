@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QIcon>
 #include <QStaticText>
+#include <QTransform>
 
 namespace NimborIndoorMap {
 
@@ -46,6 +47,8 @@ public:
     [[nodiscard]] QRectF textHitBox(const View *view) const;
     /** Icon and text together, with casing, frame and halo. */
     [[nodiscard]] QRectF shieldHitBox(const View *view) const;
+    /** Maps the hit boxes, which are upright, to where they are painted: turned by angle about the anchor. */
+    [[nodiscard]] QTransform turn(const View *view) const;
 
     /** In scene coordinates; (0, 0) until the label is placed. */
     QPointF pos;

@@ -1,5 +1,6 @@
 #include "labelstyler_p.h"
 
+#include "biditext.h"
 #include "scenegeometry.h"
 #include "stylevalues_p.h"
 #include "view.h"
@@ -198,7 +199,7 @@ void LabelStyler::setDefaults(const QFont &font, const QColor &textColor)
 std::unique_ptr<LabelItem> LabelStyler::createLabel(const MapCSSState &state, const MapCSSResultLayer &layer,
                                                     const QPolygonF &path, const View *view, const LabelItem *previous)
 {
-    const QString text = labelText(state, layer).left(MaxTextLength);
+    const QString text = BidiText::isolated(labelText(state, layer).left(MaxTextLength));
     if (text.isEmpty() && !layer.declaration(IconImage)) {
         return nullptr;
     }

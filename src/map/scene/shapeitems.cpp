@@ -21,6 +21,12 @@ QRectF PolylineItem::boundingRect(const View *view) const
     return path.boundingRect().adjusted(-margin, -margin, margin, margin);
 }
 
+QRectF PolylineItem::hitBox(const View *view) const
+{
+    const double margin = totalWidth(view);
+    return path.boundingRect().adjusted(-margin, -margin, margin, margin);
+}
+
 double PolylineItem::totalWidth(const View *view) const
 {
     return mapToSceneWidth(pen.widthF(), penWidthUnit, view)

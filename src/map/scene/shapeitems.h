@@ -18,6 +18,11 @@ public:
     [[nodiscard]] QRectF boundingRect(const View *view) const override;
     /** The width of line and casing together, in scene units. */
     [[nodiscard]] double totalWidth(const View *view) const;
+    /**
+     * Where a tap can hit the line: the path grown by totalWidth() on every side, as a finger may miss by the full
+     * width whichever way the line runs. Larger than boundingRect(), which holds only what is drawn.
+     */
+    [[nodiscard]] QRectF hitBox(const View *view) const;
 
     QPolygonF path;
     QPen pen;

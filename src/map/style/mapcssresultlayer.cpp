@@ -38,7 +38,7 @@ const MapCSSDeclaration *MapCSSResultLayer::declaration(MapCSSProperty property)
 
 bool MapCSSResultLayer::hasClass(ClassSelectorKey key) const
 {
-    return std::ranges::find(m_classes, key) != m_classes.end();
+    return std::ranges::binary_search(m_classes, key);
 }
 
 const MapCSSDeclaration *MapCSSResultLayer::tagDeclaration(OSM::TagKey key) const
@@ -88,9 +88,7 @@ void MapCSSResultLayer::addDeclaration(const MapCSSDeclaration *declaration)
         setTag(declaration);
         break;
     case MapCSSDeclaration::ClassDeclaration:
-        if (!hasClass(declaration->classSelectorKey())) {
-            m_classes.push_back(declaration->classSelectorKey());
-        }
+        addClass(declaration->classSelectorKey());
         break;
     }
 }
@@ -104,6 +102,13 @@ void MapCSSResultLayer::setProperty(const MapCSSDeclaration *declaration)
         m_declarations.insert(it, declaration);
     }
     m_propertyFlags |= declaration->propertyFlags();
+}
+
+void MapCSSResultLayer::addClass(ClassSelectorKey key)
+{
+    if (const auto it = std::ranges::lower_bound(m_classes, key); it == m_classes.end() || *it != key) {
+        m_classes.insert(it, key);
+    }
 }
 
 void MapCSSResultLayer::setTag(const MapCSSDeclaration *declaration)

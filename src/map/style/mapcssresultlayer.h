@@ -63,9 +63,11 @@ private:
 
     void setProperty(const MapCSSDeclaration *declaration);
     void setTag(const MapCSSDeclaration *declaration);
+    void addClass(ClassSelectorKey key);
 
     std::vector<const MapCSSDeclaration *> m_declarations;
     std::vector<const MapCSSDeclaration *> m_tags;
+    /** Sorted, so that a sheet with thousands of classes costs a binary search for each. */
     std::vector<ClassSelectorKey> m_classes;
     LayerSelectorKey m_layerSelector;
     int m_propertyFlags = NoPropertyFlag;

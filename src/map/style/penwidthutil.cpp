@@ -5,6 +5,7 @@
 
 #include <nimbor/map/logging_p.h>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -15,6 +16,10 @@ namespace {
 constexpr std::string_view Blanks = " \t\n\v\f\r";
 constexpr std::string_view Digits = "0123456789";
 constexpr double MetersPerMillimeter = 0.001;
+
+/** What a tagged size can physically be, in metres: a track gauge, a tree crown and anything else such as a road. */
+constexpr double MaxGauge = 3.0;
+constexpr double MaxTaggedSize = 100.0;
 
 constexpr auto metersPerUnit = std::to_array<MapCSSSyntax::Keyword<double>>({
     {"cm", 0.01},
@@ -93,7 +98,13 @@ double PenWidthUtil::penWidth(OSM::Element element, const MapCSSDeclaration *dec
         return 0.0;
     }
     unit = Unit::Meter;
-    return parseWidth(text, key == "gauge");
+    const bool isGauge = key == "gauge";
+    const double width = parseWidth(text, isGauge);
+    const double max = isGauge ? MaxGauge : MaxTaggedSize;
+    if (width > max) {
+        qCDebug(Log) << "Width in tag value out of range:" << value << key << element.url();
+    }
+    return std::clamp(width, 0.0, max);
 }
 
 }

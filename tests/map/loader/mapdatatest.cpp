@@ -3,6 +3,7 @@
 #include <nimbor/map/loader/levelparser.h>
 
 #include <QLineF>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace NimborIndoorMap;
@@ -81,6 +82,28 @@ private Q_SLOTS:
         Levels levels;
         LevelParser::parse(QTest::currentDataTag(), {}, [&](int level, OSM::Element) { levels.append(level); });
         QTEST(levels, "expected");
+    }
+
+    void boundsRangesToPlausibleStoreys_data()
+    {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("last");
+        QTest::newRow("-99999-99999") << -850 << 840;
+        QTest::newRow("0-300") << 0 << 1690;
+        QTest::newRow("-300--1") << -1700 << -10;
+        QTest::newRow("-0.5-999") << -5 << 1685;
+    }
+    void boundsRangesToPlausibleStoreys()
+    {
+        QFETCH(int, first);
+        QFETCH(int, last);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("level range of more than 170 storeys")));
+        Levels levels;
+        LevelParser::parse(QTest::currentDataTag(), {}, [&](int level, OSM::Element) { levels.append(level); });
+        QCOMPARE(levels.size(), 170);
+        QCOMPARE(levels.front(), first);
+        QCOMPARE(levels.back(), last);
+        QVERIFY(std::ranges::adjacent_find(levels, [](int a, int b) { return b - a != 10; }) == levels.end());
     }
 
     void halfLevelsLieBetweenFullOnes()

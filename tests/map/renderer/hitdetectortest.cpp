@@ -56,6 +56,33 @@ private Q_SLOTS:
         map->paint();
         QTEST(int(map->elementAt(tap).id()), "id");
     }
+
+    void hitsLinesAtTheSameDistanceWhicheverWayTheyRun_data()
+    {
+        QTest::addColumn<double>("degrees");
+        QTest::addColumn<double>("distance");
+        QTest::addColumn<bool>("hit");
+        for (const double degrees : {0.0, 30.0, 45.0, 90.0}) {
+            const QByteArray name = QByteArray::number(degrees) + " degrees, ";
+            QTest::newRow(name + "on the line") << degrees << 0.0 << true;
+            QTest::newRow(name + "within the full width") << degrees << 9.0 << true;
+            QTest::newRow(name + "beyond it") << degrees << 11.0 << false;
+        }
+    }
+    void hitsLinesAtTheSameDistanceWhicheverWayTheyRun()
+    {
+        QFETCH(double, degrees);
+        QFETCH(double, distance);
+        QFETCH(bool, hit);
+        const QPointF middle(100, 100);
+        const QPointF end = middle + QLineF::fromPolar(60, degrees).p2();
+        const auto map = Sketch()
+                             .way({2 * middle - end, end}, "k=line")
+                             .painter("way { width: 6px; color: #000000; casing-width: 4; casing-color: #00ff00; }");
+        map->paint();
+        // Line and casing are 10 pixels wide together, and a tap may miss the centre line by that much.
+        QCOMPARE(map->elementAt(middle + QLineF::fromPolar(distance, degrees + 90).p2()).id() == 1, hit);
+    }
 };
 
 QTEST_MAIN(HitDetectorTest)

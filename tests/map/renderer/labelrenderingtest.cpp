@@ -173,6 +173,43 @@ private Q_SLOTS:
         const QRect ink = boundsOfInk(map->paint());
         QVERIFY(ink.contains(100, 100) && ink.height() > 3 * ink.width());
     }
+
+    void collidesAndIsHitWithItsTurnedBox()
+    {
+        // The name runs up to the right; its upright box would lie below the short name and left of it.
+        const auto build = [](bool withKiosk) {
+            Sketch sketch;
+            sketch.way({{40, 160}, {160, 40}}, "name=Bahnhofstrasse");
+            if (withKiosk) {
+                sketch.node({127, 73}, "name=Kiosk");
+            }
+            // An invisible line, so that only the label can be hit.
+            return sketch.painter(R"(node, way { text: name; font-size: 12px; }
+                                     way { width: 1; color: #00000000; text-position: line; })");
+        };
+        const auto textHidden = [](const MapPainter &map, OSM::Id id) {
+            for (const SceneGraphItem &item : map.sceneGraph.items()) {
+                if (const auto *label = dynamic_cast<const LabelItem *>(item.payload.get());
+                    label && item.element.id() == id) {
+                    return bool(label->flags & LabelItem::TextHidden);
+                }
+            }
+            return true;
+        };
+
+        const auto crossing = build(true);
+        crossing->paint();
+        QVERIFY(textHidden(*crossing, 1));
+        QVERIFY(!textHidden(*crossing, 2));
+
+        const auto alone = build(false);
+        alone->paint();
+        QVERIFY(!textHidden(*alone, 1));
+        QCOMPARE(alone->elementAt({125, 75}).id(), 1);
+        QCOMPARE(alone->elementAt({75, 125}).id(), 1);
+        QVERIFY(alone->elementAt({62, 100}).isNull());
+        QVERIFY(alone->elementAt({138, 100}).isNull());
+    }
 };
 
 QTEST_MAIN(LabelRenderingTest)

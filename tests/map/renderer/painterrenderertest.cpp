@@ -89,6 +89,79 @@ private Q_SLOTS:
         QCOMPARE(scan(image, {77, 30}, Right, 2) + scan(image, {81, 30}, Right, 2), "bbbb");
     }
 
+    void drawsFootwaysAndCorridorsBelowOutlines_data()
+    {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<double>("zoom");
+        for (const QString &style : {u"ombrel-light"_s, u"ombrel-dark"_s}) {
+            for (const double zoom : {17.0, 19.0, 21.0}) {
+                QTest::addRow("%s, zoom %g", qPrintable(style), zoom) << style << zoom;
+            }
+        }
+    }
+    void drawsFootwaysAndCorridorsBelowOutlines()
+    {
+        QFETCH(QString, style);
+        QFETCH(double, zoom);
+        const auto map = Sketch()
+                             .box({0, 0, 200, 200}, "indoor=corridor")
+                             .box({110, 60, 60, 80}, "indoor=room")
+                             .way({{-50, 100}, {250, 100}}, "highway=footway")
+                             .way({{100, -50}, {100, 250}}, "highway=corridor")
+                             .painter({});
+        map->setStyleSheet(style);
+        map->view.setScreenSize({800, 800});
+        map->lookAt(Sketch::coordinate({110, 100}), zoom);
+        const QImage image = map->paint();
+        const auto gray = [&](QPointF position) {
+            return qGray(image.pixel(map->pixelOf(Sketch::coordinate(position))));
+        };
+        // The darkest pixel across the room's left edge, where a line or the outline shows.
+        const auto edge = [&](double y) {
+            const QPoint at = map->pixelOf(Sketch::coordinate({110, y}));
+            int darkest = 255;
+            for (int dx = -3; dx <= 3; ++dx) {
+                darkest = std::min(darkest, qGray(image.pixel(at + QPoint(dx, 0))));
+            }
+            return darkest;
+        };
+
+        const int floor = gray({105, 115});
+        QCOMPARE_GE(std::abs(gray({105, 100}) - floor), 20);
+        QCOMPARE_GE(std::abs(gray({100, 115}) - floor), 20);
+        QCOMPARE_LE(std::abs(edge(100) - edge(120)), 25);
+    }
+
+    void paintsHalfLevelsBelowTheIconsOfEveryLevel()
+    {
+        const auto map = Sketch()
+                             .box({20, 20, 160, 160}, "level=0")
+                             .box({60, 60, 80, 80}, "level=0.5")
+                             .node({100, 100}, "level=0")
+                             .painter(R"(area { fill-color: #0000ff; }
+                                         area[level=0.5] { fill-color: #ff0000; }
+                                         node { icon-image: "square"; icon-width: 20; icon-color: #00ff00; })");
+        const QImage image = map->paint();
+        QCOMPARE(scan(image, {40, 100}, Right * 30, 4), "brgr");
+        // A tap finds what it sees, not the mezzanine's floor that is drawn later.
+        QCOMPARE(map->elementAt({100, 100}).id(), 3);
+        QCOMPARE(map->elementAt({70, 100}).id(), 2);
+    }
+
+    void boundsSizesFromTags()
+    {
+        const auto map = Sketch()
+                             .way({{20, 100}, {180, 100}}, "gauge=1e9")
+                             .node({100, 40}, "diameter_crown=1e9")
+                             .painter(R"(way { width: gauge; color: #ff0000; }
+                                         node { icon-image: "circle"; icon-width: diameter_crown;
+                                                icon-height: diameter_crown; icon-color: #0000ff; })");
+        const QImage image = map->paint();
+        // A track is at most 3 metres wide, and a crown at most 100 across.
+        QCOMPARE(scan(image, {30, 96}, Down * 8, 2) + scan(image, {30, 100}, Down, 1), "wwr");
+        QCOMPARE(scan(image, {100, 40}, Down * 35, 2) + scan(image, {100, 95}, Down, 1), "bbw");
+    }
+
     void joinsTheWaysOfAMultipolygon()
     {
         const auto map = Sketch()

@@ -136,6 +136,9 @@ private Q_SLOTS:
         row("width", "width=inf", 0, true);
         row("width", "width=1e999", 0, true);
         row("gauge", "gauge=1435;1000", 1.435, true);
+        row("gauge", "gauge=1e9", 3, true);
+        row("diameter_crown", "diameter_crown=1e9", 100, true);
+        row("width", "width=-4", 0, true);
     }
 
     void readsWidths()
