@@ -52,6 +52,8 @@ void OSMElementInformationModel::clear()
 
 void OSMElementInformationModel::reload()
 {
+    // A lookup for an element no longer shown would hold one of the few connections that the next one needs.
+    qDeleteAll(findChildren<Wikidata::Query *>(Qt::FindDirectChildrenOnly));
     const OSM::Element element = m_element.element();
     const bool isOnCommons = hasCommonsTag(element);
     const bool isOnWikidata = !wikidataId(element).isEmpty();
@@ -109,9 +111,11 @@ QVariant OSMElementInformationModel::valueForKey(Key key, KeyCategory category) 
 {
     const OSM::Element element = m_element.element();
     if (key == Image || key == Logo) {
-        return commonsImageUrl(taggedImageFile(element).value_or(m_images.value(Wikidata::Q::fromString(wikidataId(element)))));
+        return commonsImageUrl(
+            taggedImageFile(element).value_or(m_images.value(Wikidata::Q::fromString(wikidataId(element)))));
     }
-    return key == Address ? QVariant::fromValue(OSMAddress(m_element)) : rowValue(element, m_languages, {key, category});
+    return key == Address ? QVariant::fromValue(OSMAddress(m_element))
+                          : rowValue(element, m_languages, {key, category});
 }
 
 int OSMElementInformationModel::rowCount(const QModelIndex &parent) const
