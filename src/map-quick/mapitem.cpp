@@ -121,7 +121,7 @@ void MapItem::setStyleSheet(const QString &name)
 {
     QString refusal;
     const QUrl url = MapCSSLoader::resolve(name, {}, &refusal);
-    if (url == m_styleUrl) {
+    if (url == m_styleUrl && !url.isEmpty()) { // Each refused name tells why anew.
         return;
     }
     m_styleUrl = url;

@@ -101,6 +101,16 @@ MapTestCase {
         compare(findChild(map, "errorLabel").text, map.errorMessage);
     }
 
+    function test_refusedStyleSheetsSayWhy() {
+        ignoreWarning(/insecure HTTP source/);
+        map.styleSheet = "http://example.org/a.mapcss";
+        compare(map.errorMessage, "Not loading the stylesheet http://example.org/a.mapcss: http can be altered on its way, use https");
+        map.styleSheet = "missing-style.mapcss";
+        verify(map.errorMessage.startsWith("No stylesheet missing-style.mapcss, neither in the working directory "));
+        map.styleSheet = Qt.resolvedUrl("building.mapcss");
+        tryCompare(map, "hasError", false);
+    }
+
     /** A dark style's canvas is all there is of a map that never loaded: the text must still stand out. */
     function test_errorIsLegibleOnADarkCanvas() {
         map.styleSheet = "ombrel-dark";

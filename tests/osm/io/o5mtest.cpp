@@ -154,6 +154,22 @@ private Q_SLOTS:
         QCOMPARE(toO5m(dataSet), Header + "\xFF" + node(pair("a", "b")) + node("\1") + "\xFF" + relation({}) + End);
     }
 
+    void logsUnknownBlocksOnce()
+    {
+        static int unknownBlocks = 0;
+        const QtMessageHandler previous =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) {
+                unknownBlocks += text.startsWith("unhandled o5m block type:");
+            });
+        DataSet dataSet;
+        O5mParser parser(&dataSet);
+        parser.read(Header + block(0x30, "???").repeated(10'000) + node() + End);
+        qInstallMessageHandler(previous);
+        QCOMPARE(unknownBlocks, 1);
+        QCOMPARE(describe(dataSet), QStringList{"n1 0,0 []"});
+        QVERIFY(!parser.hasError());
+    }
+
     /** Written by osmconvert without --drop-version, as most o5m files are: versions, times, change sets, authors. */
     void readsFilesWithVersions()
     {
