@@ -150,6 +150,8 @@ bool TileCache::openPartFile(const QString &path)
         QDir().mkpath(QFileInfo(path).absolutePath());
         // Unbuffered, so that a full disk shows in the result of write(). The file's own open() would buffer.
         if (static_cast<QIODevice &>(*m_output).open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+            // Readable by all, as the tiles were before; the unique name alone would make them private.
+            m_output->setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
             return true;
         }
     }
