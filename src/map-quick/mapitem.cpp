@@ -65,7 +65,11 @@ QString MapItem::errorMessage() const
 
 void MapItem::clearForLoading()
 {
-    if (!m_loader->isLoading() || m_scene.items().empty()) {
+    if (!m_loader->isLoading()) {
+        return;
+    }
+    if (m_scene.items().empty()) {
+        Q_EMIT errorChanged(); // A new load has no error yet, also after one that failed or was replaced.
         return;
     }
     m_scene.clear();
@@ -115,8 +119,9 @@ void MapItem::replaceMapData(const MapData &data)
 
 void MapItem::setStyleSheet(const QString &name)
 {
-    const QUrl url = MapCSSLoader::resolve(name);
-    if (url == m_styleUrl) {
+    QString refusal;
+    const QUrl url = MapCSSLoader::resolve(name, {}, &refusal);
+    if (url == m_styleUrl && !url.isEmpty()) { // Each refused name tells why anew.
         return;
     }
     m_styleUrl = url;
@@ -124,6 +129,7 @@ void MapItem::setStyleSheet(const QString &name)
 
     delete m_styleLoader;
     m_styleLoader = new MapCSSLoader(url, defaultNetworkAccessManagerFactory, this);
+    m_styleLoader->setRefusal(refusal);
     connect(m_styleLoader, &MapCSSLoader::finished, this, &MapItem::takeLoadedStyle);
     m_styleLoader->start();
     Q_EMIT styleSheetChanged();

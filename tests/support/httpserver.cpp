@@ -33,8 +33,11 @@ void send(QTcpSocket *socket, const HttpResponse &response)
     for (const auto &[name, value] : response.headers.asKeyValueRange()) {
         head += name + ": " + value + "\r\n";
     }
-    socket->write(head + "\r\n" + (response.cutMidway ? response.body.first(response.body.size() / 2) : response.body));
-    socket->disconnectFromHost();
+    const bool isHalf = response.cutMidway || response.stallMidway;
+    socket->write(head + "\r\n" + (isHalf ? response.body.first(response.body.size() / 2) : response.body));
+    if (!response.stallMidway) {
+        socket->disconnectFromHost();
+    }
 }
 
 }
@@ -69,9 +72,12 @@ QUrl HttpServer::url(const QString &path) const
                 + path);
 }
 
-void HttpServer::releaseHeld()
+void HttpServer::releaseHeld(qsizetype count)
 {
-    for (const auto &[socket, response] : std::exchange(m_held, {})) {
+    const qsizetype released = count < 0 ? m_held.size() : std::min(count, m_held.size());
+    const auto answers = m_held.first(released);
+    m_held.remove(0, released);
+    for (const auto &[socket, response] : answers) {
         if (socket) {
             send(socket, response);
         }

@@ -22,8 +22,9 @@ struct HttpResponse {
     int status = 200;
     QByteArray body;
     QMap<QByteArray, QByteArray> headers;
-    bool cutMidway = false; ///< Announces the whole body, sends half of it and hangs up.
-    bool held = false;      ///< Is not sent until HttpServer::releaseHeld.
+    bool cutMidway = false;   ///< Announces the whole body, sends half of it and hangs up.
+    bool stallMidway = false; ///< Announces the whole body, sends half of it and then nothing, keeping the line open.
+    bool held = false;        ///< Is not sent until HttpServer::releaseHeld.
 };
 
 /**
@@ -45,7 +46,9 @@ public:
     void setHandler(Handler handler) { m_handler = std::move(handler); }
     /** All requests so far, in order of arrival. */
     [[nodiscard]] const QList<HttpRequest> &requests() const { return m_requests; }
-    void releaseHeld();
+    /** Sends the first @p count of the held answers, or all of them. */
+    void releaseHeld(qsizetype count = -1);
+    [[nodiscard]] qsizetype heldCount() const { return m_held.size(); }
 
 private:
     void readRequest(QTcpSocket *socket);

@@ -53,6 +53,8 @@ void OSMElementInformationModel::clear()
 
 void OSMElementInformationModel::reload()
 {
+    // A lookup for an element no longer shown would hold one of the few connections that the next one needs.
+    qDeleteAll(findChildren<Wikidata::Query *>(Qt::FindDirectChildrenOnly));
     const OSM::Element element = m_element.element();
     const bool isOnCommons = hasCommonsTag(element);
     const bool isOnWikidata = !wikidataId(element).isEmpty();

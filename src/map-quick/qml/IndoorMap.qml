@@ -12,6 +12,8 @@ Item {
     property alias floorLevels: map.floorLevels
     property alias view: map.view
     property alias hasError: map.hasError
+    /** Why the map or its stylesheet did not load, in words for the person who can mend it. */
+    property alias errorMessage: map.errorMessage
     property alias mapData: map.mapData
     property alias overlaySources: map.overlaySources
     property alias region: map.region
@@ -159,12 +161,22 @@ Item {
 
     Lantaro.Label {
         objectName: "errorLabel"
-        anchors.fill: parent
+        anchors.centerIn: parent
+        width: Math.min(implicitWidth, parent.width)
         visible: map.hasError
         text: map.errorMessage
         padding: Lantaro.Units.gridUnit
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
+
+        // On its own the text may be as dark as the style's canvas, which is all there is of a map that never loaded.
+        Rectangle {
+            objectName: "errorBackground"
+            anchors.fill: parent
+            z: -1
+            radius: Lantaro.Units.gridUnit / 2
+            color: Lantaro.Theme.backgroundColor
+        }
     }
 }

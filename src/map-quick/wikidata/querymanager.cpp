@@ -32,7 +32,7 @@ void QueryManager::execute(Query *query)
         return;
     }
 
-    QNetworkRequest request = query->request();
+    QNetworkRequest request = OSM::boundedRequest(query->request());
     if (!m_server.isEmpty()) {
         request.setUrl(m_server.resolved(request.url().adjusted(QUrl::RemoveScheme | QUrl::RemoveAuthority)));
     }
@@ -42,8 +42,10 @@ void QueryManager::execute(Query *query)
 
     QNetworkReply *reply = network()->get(request);
     reply->setParent(query);
-    // A reply that dies with its query reports that it finished, when the query is no longer whole.
-    connect(query, &QObject::destroyed, reply, [reply] { reply->disconnect(); });
+    // A reply that dies with its query reports that it finished, when the query is no longer whole. Only that signal is
+    // cut: the reply's own connections are what abort the request and free its connection for the lookups that follow.
+    connect(query, &QObject::destroyed, reply,
+            [reply] { QObject::disconnect(reply, &QNetworkReply::finished, nullptr, nullptr); });
     connect(reply, &QNetworkReply::finished, this, [this, query, reply] { replyFinished(query, reply); });
 }
 
@@ -51,7 +53,7 @@ void QueryManager::replyFinished(Query *query, QNetworkReply *reply)
 {
     reply->deleteLater();
     if (reply->error() != QNetworkReply::NoError) {
-        qCWarning(Log).noquote() << reply->errorString();
+        qCWarning(Log).noquote() << OSM::replyErrorString(*reply);
         query->fail();
     } else if (!query->processReply(reply)) {
         execute(query);

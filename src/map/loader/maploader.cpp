@@ -5,13 +5,31 @@
 
 #include <nimbor/map/logging_p.h>
 #include <nimbor/osm/io/io.h>
+#include <nimbor/osm/network_p.h>
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QNetworkAccessManager>
 
 using namespace Qt::StringLiterals;
 
 namespace NimborIndoorMap {
+
+namespace {
+
+QString fileReaderError(const QString &fileName)
+{
+    const QFileInfo file(fileName);
+    if (file.fileName().endsWith(".pbf"_L1, Qt::CaseInsensitive)) {
+        const QString stem = file.fileName().chopped(4).chopped(file.fileName().endsWith(".osm.pbf"_L1) ? 4 : 0);
+        return u"%1 is a PBF file, which cannot be read. Convert it first: osmconvert %2 --drop-version -o=%3.o5m"_s
+            .arg(fileName, file.fileName(), stem);
+    }
+    return u"%1 is not in a format that can be read. Readable are: %2"_s.arg(
+        fileName, OSM::IO::readableFileExtensions().join(", "_L1));
+}
+
+}
 
 class MapLoaderPrivate
 {
@@ -26,8 +44,10 @@ public:
     };
     using Step = void (MapLoaderPrivate::*)();
 
-    void startLoad();
-    [[nodiscard]] TileLoad &startTileLoad();
+    /** False if a receiver of the replaced load's done() destroyed the loader. */
+    [[nodiscard]] bool startLoad();
+    /** Null if the loader was destroyed meanwhile. */
+    [[nodiscard]] TileLoad *startTileLoad();
     void loadFile(const QString &fileName);
     /** Runs @p step from the event loop, unless the load is over by then. */
     void later(Step step);
@@ -43,6 +63,8 @@ public:
 
     void handOver();
     void finish();
+    void endReplacedLoad();
+    void emitDone();
 
     MapLoader *const q;
     TileCache tileCache{defaultNetworkAccessManagerFactory};
@@ -66,36 +88,44 @@ MapLoaderPrivate::MapLoaderPrivate(MapLoader *loader)
                      [this](const Tile &, const QString &message) { downloadFailed(message); });
 }
 
-void MapLoaderPrivate::startLoad()
+bool MapLoaderPrivate::startLoad()
 {
-    tileCache.cancel();
-    changeSetReply.reset();
+    const QPointer loader(q);
+    // A receiver may start yet another load, which this one replaces in turn.
+    while (loader && load) {
+        endReplacedLoad();
+    }
+    if (!loader) {
+        return false;
+    }
     load = std::make_shared<Load>();
     data = MapData();
     errorMessage.clear();
     timer.start();
+    return true;
 }
 
-TileLoad &MapLoaderPrivate::startTileLoad()
+TileLoad *MapLoaderPrivate::startTileLoad()
 {
-    startLoad();
-    return load->tiles.emplace(load->dataSet);
+    return startLoad() ? &load->tiles.emplace(load->dataSet) : nullptr;
 }
 
 void MapLoaderPrivate::loadFile(const QString &fileName)
 {
-    startLoad();
+    if (!startLoad()) {
+        return;
+    }
     QFile file(fileName.contains(u':') ? QUrl::fromUserInput(fileName).toLocalFile() : fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         qCritical() << file.fileName() << file.errorString();
-        errorMessage = file.errorString();
+        errorMessage = u"Cannot open %1: %2"_s.arg(QFileInfo(file).absoluteFilePath(), file.errorString());
         finish();
         return;
     }
     const auto reader = OSM::IO::readerForFileName(fileName, &load->dataSet);
     if (!reader) {
         qCWarning(Log) << "no file reader for" << fileName;
-        errorMessage = "no file reader for "_L1 + fileName;
+        errorMessage = fileReaderError(fileName);
         finish();
         return;
     }
@@ -170,6 +200,11 @@ void MapLoaderPrivate::applyChangeSets()
         } else if (urls.front().scheme() == "https"_L1) {
             downloadChangeSet(urls.front());
             return;
+        } else {
+            errorMessage = u"Change set %1 refused: only local files and https are loaded%2"_s.arg(
+                urls.front().toDisplayString(),
+                urls.front().scheme() == "http"_L1 ? ", since http can be altered on its way"_L1 : ""_L1);
+            qCWarning(Log).noquote() << errorMessage;
         }
     }
     handOver();
@@ -188,14 +223,14 @@ void MapLoaderPrivate::applyLocalChangeSet(const QUrl &url)
 
 void MapLoaderPrivate::downloadChangeSet(const QUrl &url)
 {
-    QNetworkRequest request(url);
+    QNetworkRequest request = OSM::boundedRequest(QNetworkRequest(url));
     request.setHeader(QNetworkRequest::UserAgentHeader, userAgent());
     changeSetReply.reset(defaultNetworkAccessManagerFactory()->get(request));
     QObject::connect(changeSetReply.get(), &QNetworkReply::finished, q, [this, url] {
         if (changeSetReply->error() == QNetworkReply::NoError) {
             applyChangeSet(url, changeSetReply.get());
         } else {
-            errorMessage = changeSetReply->errorString();
+            errorMessage = OSM::replyErrorString(*changeSetReply.get());
         }
         changeSetReply.reset();
         load->changeSetUrls.pop_front();
@@ -228,7 +263,24 @@ void MapLoaderPrivate::finish()
 {
     load.reset();
     changeSetUrls.clear();
+    emitDone();
+}
 
+/** The change sets queued since are kept for the load that replaces this one. */
+void MapLoaderPrivate::endReplacedLoad()
+{
+    tileCache.cancel();
+    changeSetReply.reset();
+    load.reset();
+    data = MapData();
+    if (errorMessage.isEmpty()) {
+        errorMessage = u"Replaced by a newer load"_s;
+    }
+    emitDone();
+}
+
+void MapLoaderPrivate::emitDone()
+{
     const QPointer loader(q); // A receiver may delete it.
     Q_EMIT loader->isLoadingChanged();
     if (loader) {
@@ -257,8 +309,10 @@ void MapLoader::loadForCoordinate(double lat, double lon)
 
 void MapLoader::loadForCoordinate(double lat, double lon, const QDateTime &ttl)
 {
-    d->startTileLoad().startAtCoordinate(lat, lon, ttl);
-    d->downloadTiles();
+    if (TileLoad *tiles = d->startTileLoad()) {
+        tiles->startAtCoordinate(lat, lon, ttl);
+        d->downloadTiles();
+    }
 }
 
 void MapLoader::loadForBoundingBox(double minLat, double minLon, double maxLat, double maxLon)
@@ -268,14 +322,18 @@ void MapLoader::loadForBoundingBox(double minLat, double minLon, double maxLat, 
 
 void MapLoader::loadForBoundingBox(OSM::BoundingBox box)
 {
-    d->startTileLoad().startWithBox(box);
-    d->downloadTiles();
+    if (TileLoad *tiles = d->startTileLoad()) {
+        tiles->startWithBox(box);
+        d->downloadTiles();
+    }
 }
 
 void MapLoader::loadForTile(const Tile &tile)
 {
-    d->startTileLoad().startWithTile(tile);
-    d->downloadTiles();
+    if (TileLoad *tiles = d->startTileLoad()) {
+        tiles->startWithTile(tile);
+        d->downloadTiles();
+    }
 }
 
 void MapLoader::addChangeSet(const QUrl &url)

@@ -17,9 +17,11 @@ class MapLoaderPrivate;
 /**
  * Loads the map data of a site from a file or from vector tiles, and applies change sets to it.
  *
- * A load ends with one done(), whether it succeeded or not. That comes from the event loop, except for a file that
- * cannot be opened or has no known format. A load that is requested while another runs replaces it, and only the new
- * one reports. Tiles are kept in a cache on disk, from which every new loader removes the expired ones. GUI thread only.
+ * Each load ends with exactly one done(), whether it succeeded or not. That comes from the event loop, except for a
+ * file that cannot be opened or has no known format, and for a load that is replaced: a load requested while another
+ * runs ends the running one first, whose done() then reports the error "Replaced by a newer load". Every download
+ * ends with an error once its server has sent nothing for a while (30 s unless the build sets otherwise). Tiles are
+ * kept in a cache on disk, from which every new loader removes the expired ones. GUI thread only.
  */
 class NIMBORINDOORMAP_EXPORT MapLoader : public QObject
 {

@@ -3,13 +3,16 @@
 #include <nimbor/addresses_p.h>
 #include <nimbor/map/logging_p.h>
 
+#include <nimbor/osm/network_p.h>
+
 #include <QDir>
 #include <QNetworkAccessManager>
-#include <QSet>
 #include <QSslError>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 #include <algorithm>
+#include <filesystem>
 
 using namespace Qt::StringLiterals;
 
@@ -20,6 +23,8 @@ constexpr int DefaultLifeDays = 14;
 constexpr int ShortestLifeDays = 1;
 constexpr auto PartSuffix = ".part"_L1;
 constexpr auto SslErrorsProperty = "_ssl_errors";
+// Real tiles at zoom 17 stay below a few megabytes; a body beyond this is not a tile.
+constexpr qint64 MaxTileBytes = 64 * 1024 * 1024;
 
 QString defaultBasePath()
 {
@@ -58,17 +63,6 @@ bool isExpired(const QFileInfo &file, const QDateTime &now)
     // A recent partial file belongs to a download that another loader is running.
     const int graceDays = file.fileName().endsWith(PartSuffix) ? ShortestLifeDays : 0;
     return file.lastModified().addDays(graceDays) < now;
-}
-
-/** The partial files that this process is writing. Two loaders that fetch the same tile must not share one. */
-QSet<QString> partFilesInUse;
-
-QString unusedPartPath(QString path)
-{
-    do {
-        path += PartSuffix;
-    } while (partFilesInUse.contains(path));
-    return path;
 }
 
 void purgeDirectory(const QDir &directory, const QDateTime &now)
@@ -132,7 +126,7 @@ void TileCache::requestTile(const Tile &tile)
 
 int TileCache::pendingCount() const
 {
-    return int(m_pending.size()) + (m_output.isOpen() ? 1 : 0);
+    return int(m_pending.size()) + (m_output ? 1 : 0);
 }
 
 void TileCache::clearQueue()
@@ -144,40 +138,46 @@ void TileCache::cancel()
 {
     clearQueue();
     m_reply.reset();
-    if (m_output.isOpen()) {
-        discardPartFile();
-    }
+    m_output.reset();
 }
 
-void TileCache::discardPartFile()
+bool TileCache::openPartFile(const QString &path)
 {
-    partFilesInUse.remove(m_output.fileName());
-    m_output.remove();
+    // Unique among all processes, so that two apps that fetch the same tile never write into one file.
+    m_output = std::make_unique<QTemporaryFile>(path + ".XXXXXX"_L1 + PartSuffix);
+    // Another app's purge may remove the directory between creating it and creating the file in it.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        // Unbuffered, so that a full disk shows in the result of write(). The file's own open() would buffer.
+        if (static_cast<QIODevice &>(*m_output).open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+            // Readable by all, as the tiles were before; the unique name alone would make them private.
+            m_output->setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+            return true;
+        }
+    }
+    return false;
 }
 
 void TileCache::startNextDownload()
 {
-    while (!m_output.isOpen() && !m_pending.empty()) {
+    while (!m_output && !m_pending.empty()) {
         const Tile tile = m_pending.front();
         m_pending.pop_front();
 
-        const QFileInfo target(tileFilePath(tile));
-        QDir().mkpath(target.absolutePath());
-        m_output.setFileName(unusedPartPath(target.absoluteFilePath()));
-        // Unbuffered, so that a full disk shows in the result of write().
-        if (m_output.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-            partFilesInUse.insert(m_output.fileName());
+        if (openPartFile(QFileInfo(tileFilePath(tile)).absoluteFilePath())) {
             sendRequest(tile);
         } else {
-            qCWarning(Log) << m_output.fileName() << m_output.errorString();
-            Q_EMIT tileError(tile, m_output.errorString());
+            const QString error = m_output->errorString();
+            qCWarning(Log) << m_output->fileTemplate() << error;
+            m_output.reset();
+            Q_EMIT tileError(tile, error);
         }
     }
 }
 
 void TileCache::sendRequest(const Tile &tile)
 {
-    QNetworkRequest request(tileUrl(tile));
+    QNetworkRequest request = OSM::boundedRequest(QNetworkRequest(tileUrl(tile)));
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, true);
     request.setAttribute(QNetworkRequest::HttpPipeliningAllowedAttribute, true);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
@@ -185,6 +185,7 @@ void TileCache::sendRequest(const Tile &tile)
     request.setHeader(QNetworkRequest::UserAgentHeader, userAgent());
 
     m_writeError.clear();
+    m_receivedBytes = 0;
     m_reply.reset(m_namFactory()->get(request));
     connect(m_reply.get(), &QNetworkReply::readyRead, this, &TileCache::appendReceivedData);
     connect(m_reply.get(), &QNetworkReply::finished, this, [this, tile] { finishDownload(tile); });
@@ -196,20 +197,27 @@ void TileCache::sendRequest(const Tile &tile)
 void TileCache::appendReceivedData()
 {
     const QByteArray data = m_reply->readAll();
-    if (m_output.write(data) != data.size()) {
-        m_writeError = m_output.errorString();
+    m_receivedBytes += data.size();
+    if (m_receivedBytes > MaxTileBytes) {
+        m_writeError = u"The tile at %1 is larger than %2 MiB"_s.arg(m_reply->url().toDisplayString())
+                           .arg(MaxTileBytes / (1024 * 1024));
+        m_reply->abort(); // Ends in finishDownload().
+    } else if (m_output->write(data) != data.size()) {
+        m_writeError = m_output->errorString();
     }
 }
 
 void TileCache::finishDownload(const Tile &tile)
 {
-    m_output.close();
-    QString error = replyError();
+    m_output->close();
+    QString error = m_writeError.isEmpty() ? replyError() : m_writeError;
     m_reply.reset();
     if (error.isEmpty()) {
         error = storeDownload(tile);
+    } else {
+        qCWarning(Log) << error;
     }
-    discardPartFile();
+    m_output.reset(); // Removes the partial file, unless it became the tile.
 
     if (error.isEmpty()) {
         Q_EMIT tileLoaded(tile);
@@ -224,9 +232,10 @@ QString TileCache::replyError() const
     if (m_reply->error() == QNetworkReply::NoError) {
         return {};
     }
-    qCWarning(Log) << m_reply->errorString() << m_reply->url();
+    const QString text = OSM::replyErrorString(*m_reply.get());
+    qCWarning(Log) << text << m_reply->url();
     if (m_reply->error() != QNetworkReply::SslHandshakeFailedError) {
-        return m_reply->errorString();
+        return text;
     }
 
     QStringList reasons;
@@ -235,23 +244,25 @@ QString TileCache::replyError() const
         reasons.push_back(sslError.errorString());
     }
     qCWarning(Log) << reasons;
-    return u"%1 (%2)"_s.arg(m_reply->errorString(), reasons.join(", "_L1));
+    return u"%1 (%2)"_s.arg(text, reasons.join(", "_L1));
 }
 
 QString TileCache::storeDownload(const Tile &tile)
 {
-    // Another loader may have fetched the same tile meanwhile, which is as good.
+    // Replacing is atomic: whoever has the tile open, or maps it, keeps a whole one, and so does whoever opens it next.
+    // Another app that fetched the same tile meanwhile wrote one as good.
     const QString path = tileFilePath(tile);
-    QFile partFile(m_output.fileName());
-    if (m_writeError.isEmpty() && !QFileInfo(path).isFile() && !partFile.rename(path)) {
-        m_writeError = partFile.errorString();
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(m_output->fileName()).toStdString(),
+                            QFile::encodeName(path).toStdString(), error);
+    if (error) {
+        const QString message = QString::fromLocal8Bit(error.message());
+        qCWarning(Log) << m_output->fileName() << message;
+        return message;
     }
-    if (m_writeError.isEmpty()) {
-        extendExpiry(path, expiryOfDownload(tile));
-    } else {
-        qCWarning(Log) << m_output.fileName() << m_writeError;
-    }
-    return m_writeError;
+    m_output->setAutoRemove(false);
+    extendExpiry(path, expiryOfDownload(tile));
+    return {};
 }
 
 }

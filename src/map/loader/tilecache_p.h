@@ -8,14 +8,19 @@
 #include <QObject>
 
 #include <deque>
+#include <memory>
+
+class QTemporaryFile;
 
 namespace NimborIndoorMap {
 
 /**
  * The tiles on disk, and a queue that downloads the missing ones, one at a time.
  *
- * A download is streamed into a ".part" file, which takes the tile's name only when it is complete. A tile's
- * modification time is the time at which it expires. Exported for the tests only.
+ * A download is streamed into a ".part" file of a name unique among processes, which takes the tile's name only
+ * when it is complete, in one atomic step; so a tile file is always whole, even with several apps sharing the cache.
+ * A body beyond 64 MiB ends the download with an error. A tile's modification time is the time at which it expires.
+ * Exported for the tests only.
  */
 class NIMBORINDOORMAP_EXPORT TileCache : public QObject
 {
@@ -49,15 +54,16 @@ private:
     void sendRequest(const Tile &tile);
     void appendReceivedData();
     void finishDownload(const Tile &tile);
-    void discardPartFile();
+    [[nodiscard]] bool openPartFile(const QString &path);
     /** These return the text of the error, which is empty on success. */
     [[nodiscard]] QString replyError() const;
     [[nodiscard]] QString storeDownload(const Tile &tile);
 
     NetworkAccessManagerFactory m_namFactory;
     std::deque<Tile> m_pending;
-    QFile m_output; ///< Open exactly while a download runs.
-    QString m_writeError;
+    std::unique_ptr<QTemporaryFile> m_output; ///< Exists exactly while a download runs.
+    QString m_writeError;                     ///< Also the reason that the download was cut off.
+    qint64 m_receivedBytes = 0;
     PendingReply m_reply{this};
 };
 

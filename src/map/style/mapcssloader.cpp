@@ -2,6 +2,7 @@
 
 #include <nimbor/map/loader/networkaccess.h>
 #include <nimbor/map/logging_p.h>
+#include <nimbor/osm/network_p.h>
 
 #include <QCryptographicHash>
 #include <QDirIterator>
@@ -43,10 +44,13 @@ QUrl urlOfPath(const QString &path)
 }
 
 /** Looks in the application's data directories, then in the resources. Empty if there is no such sheet. */
-QString findInstalledSheet(const QString &name)
+QString findInstalledSheet(const QString &name, bool builtInOnly)
 {
     const QString fileName = name.endsWith(".mapcss"_L1) ? name : name + ".mapcss"_L1;
-    const QStringList roots = QStandardPaths::standardLocations(QStandardPaths::AppLocalDataLocation) << u":"_s;
+    QStringList roots{u":"_s};
+    if (!builtInOnly) {
+        roots = QStandardPaths::standardLocations(QStandardPaths::AppLocalDataLocation) << roots;
+    }
     for (const QString &root : roots) {
         if (QString path = root + "/org.zarvo.nimborindoormap/assets/css/"_L1 + fileName; QFile::exists(path)) {
             return path;
@@ -68,6 +72,10 @@ MapCSSLoader::~MapCSSLoader() = default;
 
 void MapCSSLoader::start()
 {
+    if (m_url.isEmpty()) {
+        fail(MapCSSParserError::FileNotFoundError, m_refusal.isEmpty() ? u"No stylesheet given"_s : m_refusal);
+        return;
+    }
     MapCSSParser parser;
     m_style = parser.parse(m_url);
     m_error = parser.error();
@@ -76,8 +84,21 @@ void MapCSSLoader::start()
     const QUrl missing = m_error == MapCSSParserError::FileNotFoundError ? parser.url() : QUrl();
     if (missing.isValid() && missing.scheme() == "https"_L1 && !m_downloadedUrls.contains(missing)) {
         download(missing);
-    } else {
-        Q_EMIT finished();
+        return;
+    }
+    if (m_error == MapCSSParserError::SyntaxError) {
+        forgetDownloads();
+    }
+    Q_EMIT finished();
+}
+
+/** Which of the downloaded sheets failed is not known, and a good one costs only a new download. */
+void MapCSSLoader::forgetDownloads()
+{
+    for (const QUrl &url : std::as_const(m_downloadedUrls)) {
+        if (QFile::remove(toLocalFile(url))) {
+            qCDebug(Log) << "not keeping" << url << "in the cache, since it does not parse";
+        }
     }
 }
 
@@ -86,7 +107,7 @@ void MapCSSLoader::download(const QUrl &url)
     qCDebug(Log) << "retrieving" << url;
     m_downloadedUrls.insert(url);
 
-    QNetworkRequest request(url);
+    QNetworkRequest request = OSM::boundedRequest(QNetworkRequest(url));
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, true);
     request.setAttribute(QNetworkRequest::HttpPipeliningAllowedAttribute, true);
     request.setHeader(QNetworkRequest::UserAgentHeader, userAgent());
@@ -100,7 +121,7 @@ void MapCSSLoader::finishDownload(const QUrl &url, QNetworkReply *reply)
 {
     reply->deleteLater();
     if (reply->error() != QNetworkReply::NoError) {
-        fail(MapCSSParserError::NetworkError, reply->errorString());
+        fail(MapCSSParserError::NetworkError, OSM::replyErrorString(*reply));
         return;
     }
 
@@ -136,13 +157,16 @@ QString MapCSSLoader::errorMessage() const
     return m_errorMessage;
 }
 
-QUrl MapCSSLoader::resolve(const QString &style, const QUrl &baseUrl)
+QUrl MapCSSLoader::resolve(const QString &style, const QUrl &baseUrl, QString *refusal)
 {
     if (style.isEmpty() || style == "default"_L1) {
-        return resolve(defaultStyleName(), baseUrl);
+        return resolve(defaultStyleName(), baseUrl, refusal);
     }
     if (style.startsWith("http://"_L1)) {
         qCWarning(Log) << "not loading MapCSS from insecure HTTP source!" << style;
+        if (refusal) {
+            *refusal = u"Not loading the stylesheet %1: http can be altered on its way, use https"_s.arg(style);
+        }
         return {};
     }
     if (style.startsWith("https://"_L1)) {
@@ -158,9 +182,16 @@ QUrl MapCSSLoader::resolve(const QString &style, const QUrl &baseUrl)
     if (QFileInfo::exists(toLocalFile(besideBase))) {
         return besideBase;
     }
-    if (const QString path = findInstalledSheet(style); !path.isEmpty()) {
+    if (const QString path = findInstalledSheet(style, baseUrl.scheme() == "https"_L1); !path.isEmpty()) {
         qCDebug(Log) << "resolved stylesheet" << style << "to" << path;
         return urlOfPath(path);
+    }
+    if (baseUrl.isEmpty() && QFileInfo(style).isFile()) {
+        return urlOfPath(style);
+    }
+    if (besideBase.isEmpty() && refusal) {
+        *refusal = u"No stylesheet %1, neither in the working directory %2 nor among the installed ones"_s.arg(
+            style, QDir::currentPath());
     }
     return besideBase;
 }

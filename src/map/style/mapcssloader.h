@@ -17,7 +17,8 @@ namespace NimborIndoorMap {
  * Loads one stylesheet, downloading it and its imports when they are https URLs that the cache lacks.
  *
  * It parses, fetches the one file that the parser missed, and parses again until nothing is missing. A loader is
- * started once; destroying it abandons its download.
+ * started once; destroying it abandons its download. A downloaded sheet that does not parse is not kept in the cache:
+ * a portal's login page in its place would otherwise disable the style for a day.
  */
 class NIMBORINDOORMAP_EXPORT MapCSSLoader : public QObject
 {
@@ -27,6 +28,8 @@ public:
     MapCSSLoader(const QUrl &url, std::function<QNetworkAccessManager *()> networkAccess, QObject *parent = nullptr);
     ~MapCSSLoader() override;
 
+    /** The reason that resolve() gave no URL, to be the error of a loader of the empty URL. */
+    void setRefusal(const QString &refusal) { m_refusal = refusal; }
     /** Ends with finished(), which is emitted before this returns if no download is needed. */
     void start();
 
@@ -37,13 +40,15 @@ public:
     [[nodiscard]] QString errorMessage() const;
 
     /**
-     * The URL of the stylesheet named @p style; empty if the name is refused, or unknown and without a base.
+     * The URL of the stylesheet named @p style; empty if the name is refused, or unknown and without a base, in which
+     * case @p refusal, when given, receives a text that says why.
      *
      * The name is "default" or empty for the built-in style that suits the palette, a path, or a file, qrc or https
      * URL. A relative name is searched beside @p baseUrl, in the application's data directories and among the
-     * built-in sheets, in this order.
+     * built-in sheets, in this order, and without a base in the working directory last. Beside an https base only
+     * https and built-in sheets are searched: what a server sends never reaches a local file.
      */
-    [[nodiscard]] static QUrl resolve(const QString &style, const QUrl &baseUrl = {});
+    [[nodiscard]] static QUrl resolve(const QString &style, const QUrl &baseUrl = {}, QString *refusal = nullptr);
     /** The file that holds the sheet at @p url, for https its place in the cache. Empty for other remote schemes. */
     [[nodiscard]] static QString toLocalFile(const QUrl &url);
     /** Removes the sheets that were downloaded more than a day ago. */
@@ -57,6 +62,7 @@ private:
     void download(const QUrl &url);
     void finishDownload(const QUrl &url, QNetworkReply *reply);
     void fail(MapCSSParserError error, const QString &message);
+    void forgetDownloads();
 
     QUrl m_url;
     std::function<QNetworkAccessManager *()> m_networkAccess;
@@ -64,6 +70,7 @@ private:
     MapCSSParserError m_error = MapCSSParserError::SyntaxError;
     QString m_errorMessage;
     QSet<QUrl> m_downloadedUrls;
+    QString m_refusal;
 };
 
 }

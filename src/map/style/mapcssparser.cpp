@@ -122,6 +122,11 @@ bool MapCSSParserPrivate::addImport(const QByteArray &name, ClassSelectorKey imp
 
 QString MapCSSParserPrivate::checkImport(const QUrl &url)
 {
+    // A server decides what a downloaded sheet imports; a local file would come back in warnings and errors.
+    if (m_url.scheme() == "https"_L1 && url.scheme() != "https"_L1 && url.scheme() != "qrc"_L1) {
+        return u"the downloaded stylesheet %1 may import only https and built-in stylesheets, not %2"_s.arg(
+            m_url.toString(), url.isEmpty() ? u"an unknown one"_s : url.toString());
+    }
     const QString path = canonicalPath(url);
     MapCSSParserPrivate *outermost = this;
     int depth = 0;

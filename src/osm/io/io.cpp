@@ -15,7 +15,9 @@ namespace {
 constexpr auto FileExtensions = "fileExtensions"_L1;
 constexpr auto MimeTypes = "mimetypes"_L1;
 
-IOPluginInterface *findPlugin(QLatin1StringView suffixList, QStringView name)
+/** Stops at the first plugin for which @p found is true. */
+template<typename Found>
+IOPluginInterface *forEachSuffix(QLatin1StringView suffixList, Found found)
 {
     for (const QStaticPlugin &plugin : QPluginLoader::staticPlugins()) {
         const QJsonObject metaData = plugin.metaData();
@@ -23,12 +25,18 @@ IOPluginInterface *findPlugin(QLatin1StringView suffixList, QStringView name)
             continue;
         }
         for (const QJsonValue suffix : metaData["MetaData"_L1][suffixList].toArray()) {
-            if (name.endsWith(suffix.toString(), Qt::CaseInsensitive)) {
+            if (found(suffix.toString())) {
                 return qobject_cast<IOPluginInterface *>(plugin.instance());
             }
         }
     }
     return nullptr;
+}
+
+IOPluginInterface *findPlugin(QLatin1StringView suffixList, QStringView name)
+{
+    return forEachSuffix(suffixList,
+                         [name](const QString &suffix) { return name.endsWith(suffix, Qt::CaseInsensitive); });
 }
 
 std::unique_ptr<AbstractReader> readerOf(IOPluginInterface *plugin, DataSet *dataSet)
@@ -61,6 +69,17 @@ std::unique_ptr<AbstractWriter> writerForFileName(QStringView fileName)
 std::unique_ptr<AbstractWriter> writerForMimeType(QStringView mimeType)
 {
     return writerOf(findPlugin(MimeTypes, mimeType));
+}
+
+QStringList readableFileExtensions()
+{
+    QStringList extensions;
+    std::ignore = forEachSuffix(FileExtensions, [&extensions](const QString &suffix) {
+        extensions.push_back(suffix);
+        return false;
+    });
+    extensions.sort();
+    return extensions;
 }
 
 }

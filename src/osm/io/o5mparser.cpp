@@ -83,6 +83,8 @@ struct Counters {
     uint64_t wayNode = 0;
     uint64_t relationId = 0;
     std::array<uint64_t, O5m::MemberTypeCharacters.size()> memberId{};
+    uint64_t timestamp = 0;
+    uint64_t changeset = 0;
 };
 
 }
@@ -117,7 +119,8 @@ private:
     StringTable m_strings;
     std::vector<Tag> m_tags; ///< Reused, so that each element's list is allocated once and at its exact size.
     bool m_hasLostData = false;
-    bool m_hasWarnedOfVersions = false;
+    bool m_hasWarnedOfMemberTypes = false;
+    bool m_hasLoggedUnknownBlocks = false;
 };
 
 void O5mParser::File::readBlocks()
@@ -168,7 +171,10 @@ bool O5mParser::File::readBlock(uint8_t type, Input body)
         }
         break;
     default:
-        qDebug() << "unhandled o5m block type:" << m_blockOffset << type << body.rest().size();
+        // Once a file: a file of nothing else would otherwise flood the log.
+        if (!std::exchange(m_hasLoggedUnknownBlocks, true)) {
+            qDebug() << "unhandled o5m block type:" << m_blockOffset << type << body.rest().size();
+        }
     }
     if (body.isDamaged()) {
         reportLoss(u"element is cut short"_s);
@@ -229,17 +235,25 @@ void O5mParser::File::readRelation(Input &body)
     }
 }
 
-/** False if no content follows that can be read. An id without content is how change files note a deletion. */
+/**
+ * Skips the version, and with it the time stamp, change set and author, which the map does not use. False if no
+ * content follows that can be read. An id without content is how change files note a deletion.
+ */
 bool O5mParser::File::readVersion(Input &body)
 {
-    if (body.atEnd() || body.readUnsigned() == 0) {
-        return !body.atEnd();
+    if (body.atEnd()) {
+        return false;
     }
-    if (!std::exchange(m_hasWarnedOfVersions, true)) {
-        qWarning("skipping changeset data not implemented yet!");
+    if (body.readUnsigned() != 0) {
+        m_previous.timestamp += body.readDelta();
+        if (m_previous.timestamp != 0) {
+            m_previous.changeset += body.readDelta();
+            // The author is a pair of the user id and name, which goes into the string table like any other. A
+            // reference to an unknown one loses nothing that is kept.
+            std::ignore = m_strings.read(body, StringTable::Pair);
+        }
     }
-    reportLoss(u"elements with version information were dropped (convert with osmconvert --drop-version)"_s);
-    return false;
+    return !body.atEnd();
 }
 
 void O5mParser::File::readMember(Input &references, std::vector<Member> &members)
@@ -249,7 +263,11 @@ void O5mParser::File::readMember(Input &references, std::vector<Member> &members
     const auto kind =
         text && !text->first.empty() ? O5m::MemberTypeCharacters.find(text->first.front()) : std::string_view::npos;
     if (kind == std::string_view::npos) {
-        reportLoss(u"relation member has no valid type"_s);
+        if (!text) {
+            reportLoss(u"relation member refers to an unknown string"_s);
+        } else if (!std::exchange(m_hasWarnedOfMemberTypes, true)) {
+            qWarning() << "skipping relation members of unknown type, the first at byte" << m_blockOffset;
+        }
         return;
     }
     if (text->role.isNull()) {

@@ -2,6 +2,7 @@
 
 #include <nimbor/osm/element.h>
 
+#include <QDebug>
 #include <QXmlStreamWriter>
 
 using namespace Qt::StringLiterals;
@@ -17,12 +18,21 @@ void writePosition(QXmlStreamWriter &xml, const QString &attributePrefix, Coordi
     xml.writeAttribute(attributePrefix + "lon"_L1, QString::number(coordinate.lonF(), 'f', Decimals));
 }
 
+/** Whether the coordinate is one on the earth, which the fixed-point fields can hold beyond that. */
+bool isOnEarth(Coordinate coordinate)
+{
+    return coordinate.isValid() && coordinate.latF() >= -90 && coordinate.latF() <= 90 && coordinate.lonF() >= -180
+           && coordinate.lonF() <= 180;
+}
+
 template<typename T>
 BoundingBox boxAround(const std::vector<T> &elements)
 {
     BoundingBox box;
     for (const T &element : elements) {
-        box = unite(box, Element(&element).boundingBox());
+        if (const BoundingBox own = Element(&element).boundingBox(); isOnEarth(own.min) && isOnEarth(own.max)) {
+            box = unite(box, own);
+        }
     }
     return box;
 }
@@ -41,6 +51,28 @@ void writeBounds(QXmlStreamWriter &xml, const DataSet &dataSet)
 void writeGeometry(QXmlStreamWriter &xml, const Node &node)
 {
     writePosition(xml, {}, node.coordinate);
+}
+
+/**
+ * A node off the earth is left out: written without a position it would be read back at 0, 0. The ways and relations
+ * that refer to it then name a missing node, as those of any extract may.
+ */
+[[nodiscard]] bool isWritable(const Node &node)
+{
+    if (!isOnEarth(node.coordinate)) {
+        qWarning() << "not writing node" << node.id << "since it has no valid coordinate";
+        return false;
+    }
+    return true;
+}
+
+[[nodiscard]] constexpr bool isWritable(const Way &)
+{
+    return true;
+}
+[[nodiscard]] constexpr bool isWritable(const Relation &)
+{
+    return true;
 }
 
 void writeGeometry(QXmlStreamWriter &xml, const Way &way)
@@ -67,6 +99,9 @@ template<typename T>
 void writeElements(QXmlStreamWriter &xml, const QString &name, const std::vector<T> &elements)
 {
     for (const T &element : elements) {
+        if (!isWritable(element)) {
+            continue;
+        }
         xml.writeStartElement(name);
         xml.writeAttribute(u"id"_s, QString::number(element.id));
         writeGeometry(xml, element);

@@ -59,6 +59,7 @@ private:
     QSizeF m_tileSize{360, 180};
     QSizeF m_minimumTileSize{1, 1};
     Error m_error = NoError;
+    bool m_isCancelled = false; ///< After an error: answers still in flight are then dropped.
     DataSet m_result;
 };
 

@@ -108,6 +108,7 @@ void OverpassQueryManagerPrivate::execute(OverpassQuery *query)
         QTimer::singleShot(0, query, &OverpassQuery::finished);
         return;
     }
+    query->m_isCancelled = false;
     const QRectF box = query->boundingBox();
     qDebug() << "Creating" << grid->width() * grid->height() << "tasks with tile size" << box.width() / grid->width()
              << "x" << box.height() / grid->height();
@@ -158,9 +159,10 @@ void OverpassQueryManagerPrivate::send(OverpassEndpoint &endpoint)
     QUrl url = endpoint.url;
     url.setQuery("data="_L1 + QString::fromLatin1(QUrl::toPercentEncoding(task.query->query(task.tile))));
 
-    QNetworkRequest request(url);
+    // A retry follows a cache miss or an error, and a cached copy of that error must not answer it again.
+    QNetworkRequest request = boundedRequest(QNetworkRequest(url));
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
-                         task.forceNetwork ? QNetworkRequest::PreferNetwork : QNetworkRequest::AlwaysCache);
+                         task.forceNetwork ? QNetworkRequest::AlwaysNetwork : QNetworkRequest::AlwaysCache);
     QNetworkReply *reply = m_network->get(request);
     connect(reply, &QNetworkReply::finished, this, [this, &endpoint, reply] { replyFinished(endpoint, reply); });
 }
@@ -169,8 +171,11 @@ void OverpassQueryManagerPrivate::replyFinished(OverpassEndpoint &endpoint, QNet
 {
     reply->deleteLater();
     const OverpassQueryTask task = *std::exchange(endpoint.task, std::nullopt);
-    if (task.query) {
+    // A cancelled query keeps what still comes, but asks for nothing more: no retries, no smaller tiles.
+    if (task.query && !task.query->m_isCancelled) {
         handleReply(endpoint, task, reply);
+    } else if (task.query && reply->error() == QNetworkReply::NoError) {
+        std::ignore = task.query->processReply(reply);
     }
     endpoint.nextRequestTime.setRemainingTime(endpoint.cooldown);
     checkQueue();
@@ -195,7 +200,7 @@ void OverpassQueryManagerPrivate::handleReply(OverpassEndpoint &endpoint, const 
     } else if (reply->error() == QNetworkReply::ContentNotFoundError && !task.forceNetwork) {
         retryOnNetwork(task);
     } else {
-        qDebug() << reply->error() << reply->errorString() << status << reply->readAll();
+        qDebug() << reply->error() << replyErrorString(*reply) << status << reply->readAll();
         cancelQuery(task.query, OverpassQuery::NetworkFailure);
     }
 }
@@ -206,6 +211,7 @@ void OverpassQueryManagerPrivate::handleAnswer(const OverpassQueryTask &task, QN
     if (error == OverpassQuery::NoError) {
         return;
     }
+    m_network->cache()->remove(reply->url());
     const QSizeF minimum = task.query->minimumTileSize();
     if (error == OverpassQuery::QueryTimeout && task.tile.width() > minimum.width()
         && task.tile.height() > minimum.height()) {
@@ -228,6 +234,7 @@ void OverpassQueryManagerPrivate::cancelQuery(OverpassQuery *query, OverpassQuer
 {
     qDebug("cancelling query...");
     query->m_error = error;
+    query->m_isCancelled = true;
     std::erase_if(m_queue, [query](const OverpassQueryTask &task) { return task.query == query; });
 }
 

@@ -213,6 +213,26 @@ private Q_SLOTS:
         QTRY_COMPARE(server.requests().size(), 3);
     }
 
+    /** Quick taps through stalled lookups: the connections they held must be free for the last one. */
+    void changedElementCancelsItsLookup()
+    {
+        HttpServer server([](const HttpRequest &request) {
+            return HttpResponse{.body = R"({"entities": {"Q3": )" + claims + "}}",
+                                .held = !request.url.query().endsWith("Q3")};
+        });
+        Model model;
+        model.findChild<Wikidata::QueryManager *>()->setServer(server.url());
+        model.setProperty("allowOnlineContent", true);
+        for (int item = 10; item < 20; ++item) {
+            model.setElement(elementWith("wikidata=Q" + QByteArray::number(item)));
+            QTRY_COMPARE(server.requests().size(), item - 9);
+            QCOMPARE(model.findChildren<Wikidata::Query *>().size(), 1);
+        }
+        model.setElement(elementWith("brand:wikidata=Q3"));
+        QVERIFY(QSignalSpy(&model, &Model::dataChanged).wait());
+        QVERIFY(describe(model).last().startsWith("Main Logo"));
+    }
+
     void realSites()
     {
         SKIP_WITHOUT_TEST_DATA();

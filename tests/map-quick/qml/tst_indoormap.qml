@@ -97,6 +97,34 @@ MapTestCase {
         map.mapLoader.loadFromFile(Qt.resolvedUrl("building.mapcss"));
         tryCompare(findChild(map, "errorLabel"), "visible", true);
         verify(!scale.visible);
+        verify(map.errorMessage.endsWith("building.mapcss is not in a format that can be read. Readable are: .o5m, .osc, .osm, .xml"));
+        compare(findChild(map, "errorLabel").text, map.errorMessage);
+    }
+
+    function test_refusedStyleSheetsSayWhy() {
+        ignoreWarning(/insecure HTTP source/);
+        map.styleSheet = "http://example.org/a.mapcss";
+        compare(map.errorMessage, "Not loading the stylesheet http://example.org/a.mapcss: http can be altered on its way, use https");
+        map.styleSheet = "missing-style.mapcss";
+        verify(map.errorMessage.startsWith("No stylesheet missing-style.mapcss, neither in the working directory "));
+        map.styleSheet = Qt.resolvedUrl("building.mapcss");
+        tryCompare(map, "hasError", false);
+    }
+
+    /** A dark style's canvas is all there is of a map that never loaded: the text must still stand out. */
+    function test_errorIsLegibleOnADarkCanvas() {
+        map.styleSheet = "ombrel-dark";
+        map.mapLoader.loadFromFile("/missing/station.osm");
+        const label = findChild(map, "errorLabel");
+        tryCompare(label, "visible", true);
+        compare(map.errorMessage, "Cannot open /missing/station.osm: No such file or directory");
+        const image = grabImage(map);
+        const text = label.color;
+        const background = findChild(map, "errorBackground").color;
+        verify(Math.abs(text.hslLightness - background.hslLightness) > 0.5);
+        // The panel is what is drawn around the text, not the canvas.
+        const corner = label.mapToItem(map, label.padding / 2, label.height / 2);
+        verify(Qt.colorEqual(image.pixel(corner.x, corner.y), background));
     }
 
     function test_platformEnumerations() {

@@ -2,6 +2,7 @@
 
 #include <nimbor/map-quick/wikidata/entitiesquery.h>
 #include <nimbor/map-quick/wikidata/querymanager.h>
+#include <nimbor/osm/network_p.h>
 
 #include <QJsonDocument>
 #include <QSignalSpy>
@@ -51,7 +52,8 @@ private Q_SLOTS:
             "P2": [{"rank": "deprecated", "mainsnak": {"datavalue": {"type": "string", "value": "c"}}},
                    {"rank": "preferred", "mainsnak": {}},
                    {"rank": "normal", "mainsnak": {"datavalue": {"type": "wikibase-entityid", "value": {"id": "Q5"}}}}]
-            }})").object()};
+            }})")
+                                  .object()};
         QCOMPARE(item.values(1), std::vector<QVariant>{u"b"_s});
         QCOMPARE(item.values(2), std::vector{QVariant::fromValue(Q(5))});
         QVERIFY(!item.value(3).isValid());
@@ -99,6 +101,25 @@ private Q_SLOTS:
         const HttpRequest &first = server.requests().first();
         QVERIFY(first.url.toString().startsWith("/w/api.php?format=json&action=wbgetentities&props=claims&ids=Q1"));
         QCOMPARE(first.headers.value("user-agent"), "MyApp/1.0 (me@example.org)");
+    }
+
+    void stalledServerFails()
+    {
+        const auto restore = qScopeGuard([timeout = OSM::transferTimeout()] { OSM::setTransferTimeout(timeout); });
+        OSM::setTransferTimeout(std::chrono::milliseconds(200));
+        for (const HttpResponse &stall :
+             {HttpResponse{.held = true}, HttpResponse{.body = "{}  ", .stallMidway = true}}) {
+            const HttpServer server([&stall](const HttpRequest &) { return stall; });
+            QueryManager manager;
+            manager.setServer(server.url());
+            manager.setUserAgentEmailAddress("me@example.org");
+            EntitiesQuery query;
+            query.setItems(firstIds(1));
+            QTest::ignoreMessage(QtWarningMsg, "No data came from 127.0.0.1 for 0.2 s; the download was given up");
+            manager.execute(&query);
+            QVERIFY(QSignalSpy(&query, &Query::finished).wait());
+            QVERIFY(query.hasError());
+        }
     }
 
     void failsWithoutContact()

@@ -4,6 +4,8 @@
 #include <nimbor/map/loader/maploader.h>
 #include <nimbor/map/loader/tilecache_p.h>
 #include <nimbor/osm/io/io.h>
+#include <nimbor/osm/network_p.h>
+#include <support/testfiles.h>
 
 #include <QBuffer>
 #include <QDir>
@@ -13,6 +15,7 @@
 
 using namespace NimborIndoorMap;
 using namespace TestSupport;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -38,16 +41,20 @@ QByteArray renaming(const QByteArray &name)
 class WatchedLoader : public MapLoader
 {
 public:
-    /** Whether done() has come exactly once since the last call, and nothing is left to do. */
-    [[nodiscard]] bool endsOnce()
+    WatchedLoader()
     {
-        if (m_done.isEmpty()) {
-            m_done.wait(60'000);
-        }
+        connect(this, &MapLoader::done, this, [this] { m_outcomes.push_back(hasError() ? errorMessage() : "ok"); });
+    }
+
+    /** Whether done() has come exactly once since the last call, and nothing is left to do. */
+    [[nodiscard]] bool endsOnce() { return takeOutcomes(1).size() == 1 && !isLoading(); }
+
+    /** What each done() since the last call said, once @p count have come: "ok" or the error. */
+    [[nodiscard]] QStringList takeOutcomes(qsizetype count)
+    {
+        std::ignore = QTest::qWaitFor([&] { return m_outcomes.size() >= count; }, 60'000);
         QCoreApplication::processEvents();
-        const auto count = m_done.size();
-        m_done.clear();
-        return count == 1 && !isLoading();
+        return std::exchange(m_outcomes, {});
     }
 
     [[nodiscard]] bool succeeds() { return endsOnce() && !hasError(); }
@@ -56,7 +63,7 @@ public:
     [[nodiscard]] QByteArray nodeName() { return OSM::Element(takeData().dataSet().node(1)).tagValue("name"); }
 
 private:
-    QSignalSpy m_done{this, &MapLoader::done};
+    QStringList m_outcomes;
 };
 
 }
@@ -68,6 +75,7 @@ class MapLoaderTest : public QObject
 private Q_SLOTS:
     void init()
     {
+        OSM::setTransferTimeout(m_defaultTimeout);
         m_server.emplace(answerWithTile);
         qputenv("NIMBORINDOORMAP_TILESERVER", m_server->url().toEncoded());
         qputenv("NIMBORINDOORMAP_CACHE_PATH", QFile::encodeName(m_directory.emplace().path() + '/'));
@@ -97,6 +105,46 @@ private Q_SLOTS:
         loader.loadFromFile(benchFile());
         QVERIFY(loader.succeeds());
         QCOMPARE(loader.nodeName(), "bench");
+    }
+
+    void fileErrorsSayWhatToDo_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("missing") << "missing.osm"
+                                 << "Cannot open %1/missing.osm: No such file or directory";
+        QTest::newRow("pbf") << "station.osm.pbf"
+                             << "%1/station.osm.pbf is a PBF file, which cannot be read. Convert it first: osmconvert "
+                                "station.osm.pbf --drop-version -o=station.o5m";
+        QTest::newRow("unknown")
+            << "station.txt"
+            << "%1/station.txt is not in a format that can be read. Readable are: .o5m, .osc, .osm, "
+               ".xml";
+    }
+
+    void fileErrorsSayWhatToDo()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, error);
+        if (name != "missing.osm") {
+            file(name, Bench);
+        }
+        WatchedLoader loader;
+        loader.loadFromFile(m_directory->filePath(name));
+        QCOMPARE(loader.takeOutcomes(1), QStringList{error.arg(m_directory->path())});
+    }
+
+    void sitesWithVersionsLoad()
+    {
+        const QByteArray versioned = readFile(sourcePath("tests/osm/io/versioned.o5m"));
+        m_server->setHandler([&](const HttpRequest &) { return HttpResponse{.body = versioned}; });
+        WatchedLoader loader;
+        loader.loadForTile(SomeTile);
+        QVERIFY(loader.succeeds());
+        QCOMPARE(loader.nodeCount(), 3);
+        loader.loadFromFile(sourcePath("tests/osm/io/versioned.o5m"));
+        QVERIFY(loader.succeeds());
+        QCOMPARE(loader.nodeCount(), 3);
     }
 
     void impossibleAreasFailWithoutRequests()
@@ -166,27 +214,25 @@ private Q_SLOTS:
 
     void recoversFromABadTile_data()
     {
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<bool>("isCut");
+        QTest::addColumn<HttpResponse>("response");
         const QByteArray tile = answerWithTile({QUrl("/17/1/1.o5m")}).body;
-        QTest::newRow("not found") << 404 << tile << false;
-        QTest::newRow("connection cut") << 200 << tile << true;
-        QTest::newRow("truncated") << 200 << tile.chopped(3) << false;
-        QTest::newRow("empty") << 200 << QByteArray() << false;
-        QTest::newRow("login page") << 200 << QByteArray("<html>Please log in.</html>") << false;
+        QTest::newRow("not found") << HttpResponse{.status = 404, .body = tile};
+        QTest::newRow("connection cut") << HttpResponse{.body = tile, .cutMidway = true};
+        QTest::newRow("stalled before the answer") << HttpResponse{.body = tile, .held = true};
+        QTest::newRow("stalled within the body") << HttpResponse{.body = tile, .stallMidway = true};
+        QTest::newRow("truncated") << HttpResponse{.body = tile.chopped(3)};
+        QTest::newRow("empty") << HttpResponse{};
+        QTest::newRow("login page") << HttpResponse{.body = "<html>Please log in.</html>"};
     }
 
     void recoversFromABadTile()
     {
-        QFETCH(int, status);
-        QFETCH(QByteArray, body);
-        QFETCH(bool, isCut);
+        QFETCH(HttpResponse, response);
+        OSM::setTransferTimeout(200ms);
         const Tile parent = SomeTile.topLeftAtZ(16);
         const QString badPath = TileCache::tileFilePath(parent.bottomRightAtZ(17));
         m_server->setHandler([&](const HttpRequest &request) {
-            return badPath.endsWith(request.url.path()) ? HttpResponse{status, body, {}, isCut}
-                                                        : answerWithTile(request);
+            return badPath.endsWith(request.url.path()) ? response : answerWithTile(request);
         });
         WatchedLoader loader;
         loader.addChangeSet(file("dropped.osc", "broken"));
@@ -210,19 +256,32 @@ private Q_SLOTS:
 
     void appliesChangeSetsInOrder()
     {
-        HttpServer secure(HttpServer::serveDirectory(m_directory->path()), HttpServer::Https);
+        HttpServer secure(
+            [files = HttpServer::serveDirectory(m_directory->path())](const HttpRequest &request) {
+                return request.url.path() == "/stalled.osc" ? HttpResponse{.held = true} : files(request);
+            },
+            HttpServer::Https);
+        OSM::setTransferTimeout(200ms);
         file("second.osc", renaming("second"));
         WatchedLoader loader;
         loader.addChangeSet(file("first.osc", renaming("first")));
         loader.loadFromFile(benchFile());
         loader.addChangeSet(secure.url("/second.osc"));
-        loader.addChangeSet(m_server->url("/insecure.osc"));
         loader.addChangeSet(file("unknown.txt", "?"));
         QVERIFY(loader.succeeds());
         QCOMPARE(loader.nodeName(), "second");
+
+        const QUrl insecure = m_server->url("/insecure.osc");
+        loader.addChangeSet(insecure);
+        loader.loadFromFile(benchFile());
+        QCOMPARE(
+            loader.takeOutcomes(1),
+            QStringList{"Change set " + insecure.toString()
+                        + " refused: only local files and https are loaded, since http can be altered on its way"});
         QCOMPARE(m_server->requests().size(), 0);
 
-        for (const QUrl &bad : {secure.url("/404.osc"), QUrl("file:///missing.osc"), file("bad.osc", "<")}) {
+        for (const QUrl &bad :
+             {secure.url("/404.osc"), QUrl("file:///missing.osc"), file("bad.osc", "<"), secure.url("/stalled.osc")}) {
             loader.addChangeSet(file("first.osc", renaming("first")));
             loader.addChangeSet(bad);
             loader.addChangeSet(secure.url("/second.osc"));
@@ -247,12 +306,33 @@ private Q_SLOTS:
         m_server->releaseHeld();
         secure.releaseHeld();
         loader.loadFromFile(benchFile());
+        loader.loadFromFile(benchFile()); // Replaced before its queued step runs.
 
         m_server->setHandler(answerWithTile);
         loader.loadForTile(SomeTile);
-        QVERIFY(loader.succeeds());
+        const QString replaced = "Replaced by a newer load";
+        QCOMPARE(loader.takeOutcomes(5), QStringList({replaced, replaced, replaced, replaced, "ok"}));
         QCOMPARE(loader.nodeCount(), 1);
         QCOMPARE(loader.nodeName(), "");
+    }
+
+    void receiverOfAReplacedLoadMayLoadAgainOrDeleteTheLoader()
+    {
+        auto loader = std::make_unique<WatchedLoader>();
+        loader->loadFromFile(benchFile());
+        const QString bench = benchFile();
+        connect(
+            loader.get(), &MapLoader::done, loader.get(), [&loader, bench] { loader->loadFromFile(bench); },
+            Qt::SingleShotConnection);
+        loader->loadForTile(SomeTile); // Replaces the file, whose receiver starts a load that the tile replaces too.
+        const QString replaced = "Replaced by a newer load";
+        QCOMPARE(loader->takeOutcomes(3), QStringList({replaced, replaced, "ok"}));
+        QCOMPARE(loader->nodeCount(), 1);
+
+        loader->loadFromFile(benchFile());
+        connect(loader.get(), &MapLoader::done, loader.get(), [&loader] { loader.reset(); });
+        loader->loadForTile(SomeTile);
+        QVERIFY(!loader);
     }
 
     void twoLoadersShareTheCache()
@@ -262,7 +342,7 @@ private Q_SLOTS:
         first.loadForTile(SomeTile.topLeftAtZ(15));
         second.loadForTile(SomeTile.topLeftAtZ(15));
         first.loadFromFile(benchFile()); // Cancels a download of the tile that the second one is fetching too.
-        QVERIFY(first.succeeds());
+        QCOMPARE(first.takeOutcomes(2), QStringList({"Replaced by a newer load", "ok"}));
         first.loadForTile(SomeTile.topLeftAtZ(15));
         QVERIFY(first.succeeds());
         QVERIFY(second.succeeds());
@@ -280,6 +360,7 @@ private:
 
     std::optional<HttpServer> m_server;
     std::optional<QTemporaryDir> m_directory;
+    const std::chrono::milliseconds m_defaultTimeout = OSM::transferTimeout();
 };
 
 QTEST_GUILESS_MAIN(MapLoaderTest)

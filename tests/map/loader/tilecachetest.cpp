@@ -1,12 +1,22 @@
 #include <support/httpserver.h>
+#include <support/osmfixtures.h>
 #include <support/testfiles.h>
 
+#include <nimbor/map/loader/maploader.h>
 #include <nimbor/map/loader/tilecache_p.h>
+#include <nimbor/osm/io/io.h>
+#include <nimbor/osm/network_p.h>
 
+#include <QBuffer>
 #include <QDir>
+#include <QDirIterator>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QSslConfiguration>
+#include <QTemporaryDir>
 #include <QTest>
+
+using namespace std::chrono_literals;
 
 using namespace NimborIndoorMap;
 using namespace TestSupport;
@@ -21,6 +31,37 @@ QDateTime inHours(int hours)
 int hoursLeft(const Tile &tile)
 {
     return qRound(double(inHours(0).secsTo(QFileInfo(TileCache::tileFilePath(tile)).lastModified())) / 3600);
+}
+
+/** A zoom-17 tile of one node, whose id is made of the tile's column and row. */
+QByteArray tileOfOneNode(const QString &path)
+{
+    const QStringList parts = path.chopped(4).split('/');
+    const QString node = QString("<node id='%1%2' lat='50' lon='8'/>").arg(parts.value(parts.size() - 2), parts.last());
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
+    std::ignore = OSM::IO::writerForFileName(u".o5m")->write(dataSetFromXml(node.toUtf8()), &file);
+    return file.data();
+}
+
+const Tile SharedArea{8, 5, 15}; // 16 tiles at zoom 17.
+
+/** The other side of loadsShareOneCache(): loads the shared area and tells the number of nodes or the error. */
+int loadSharedArea()
+{
+    MapLoader loader;
+    QObject::connect(&loader, &MapLoader::done, [&loader] {
+        QTextStream out(stdout);
+        if (loader.hasError()) {
+            out << "error: " << loader.errorMessage();
+            QCoreApplication::exit(1);
+        } else {
+            out << "nodes: " << loader.takeData().dataSet().nodes.size();
+            QCoreApplication::exit(0);
+        }
+    });
+    loader.loadForTile(SharedArea);
+    return QCoreApplication::exec();
 }
 
 void createFile(const QString &path, const QDateTime &modified)
@@ -39,6 +80,7 @@ class TileCacheTest : public QObject
 private Q_SLOTS:
     void init()
     {
+        qunsetenv("NIMBORINDOORMAP_CACHE_PATH");
         QVERIFY(QDir(QFileInfo(TileCache::tileFilePath({1, 0, 17})).path()).removeRecursively());
         qputenv("NIMBORINDOORMAP_TILESERVER", m_server.url("/tiles/").toEncoded());
     }
@@ -66,7 +108,7 @@ private Q_SLOTS:
         cache.requestTile({1, 3, 17, inHours(1)});
         QCOMPARE(cache.pendingCount(), 3);
         QTRY_COMPARE(loaded.size(), 3);
-        QCOMPARE(readFile(TileCache::findCachedTile({1, 2, 17})), "/tiles/17/1/2.o5m");
+        QCOMPARE(readFile(TileCache::findCachedTile({1, 2, 17})), QByteArray("/tiles/17/1/2.o5m").repeated(100));
         QCOMPARE(m_server.requests().last().headers["user-agent"], "tilecachetest/");
         QCOMPARE(hoursLeft({1, 1, 17}), 14 * 24);
         QCOMPARE(hoursLeft({1, 2, 17}), 48);
@@ -81,19 +123,91 @@ private Q_SLOTS:
 
     void failedDownloadsLeaveNoTileAndTheQueueGoesOn()
     {
-        const auto partPath = [](uint32_t y) { return TileCache::tileFilePath({1, y, 17}) + ".part"; };
-        QVERIFY(QDir().mkpath(partPath(1)));
-        QVERIFY(QFile::link("/dev/full", partPath(2)));
+        // A file where the directory of column 2 belongs.
+        createFile(QFileInfo(TileCache::tileFilePath({2, 1, 17})).path(), inHours(1));
+        OSM::setTransferTimeout(200ms);
 
         TileCache cache(defaultNetworkAccessManagerFactory);
         QSignalSpy loaded(&cache, &TileCache::tileLoaded);
         QSignalSpy failed(&cache, &TileCache::tileError);
-        for (uint32_t y : {2, 1, 404, 206, 5}) {
+        cache.requestTile({2, 1, 17});
+        for (uint32_t y : {404u, 206u, Stalled, StalledMidway, 5u}) {
             cache.requestTile({1, y, 17});
         }
         QTRY_COMPARE(loaded.size(), 1);
-        QCOMPARE(failed.size(), 4);
-        QCOMPARE(QFileInfo(partPath(1)).dir().entryList(QDir::Files | QDir::System), QStringList{"5.o5m"});
+        QCOMPARE(failed.size(), 5);
+        const QString silence = "No data came from 127.0.0.1 for 0.2 s; the download was given up";
+        QCOMPARE(failed[3][1].toString(), silence);
+        QCOMPARE(failed[4][1].toString(), silence);
+        QCOMPARE(QDir(QFileInfo(TileCache::tileFilePath({1, 5, 17})).path())
+                     .entryList(QDir::Files | QDir::System | QDir::Hidden),
+                 QStringList{"5.o5m"});
+        OSM::setTransferTimeout(m_defaultTimeout);
+    }
+
+    void refusesAnOversizedBody()
+    {
+        TileCache cache(defaultNetworkAccessManagerFactory);
+        QSignalSpy failed(&cache, &TileCache::tileError);
+        cache.requestTile({1, Oversized, 17});
+        QVERIFY(failed.wait());
+        QCOMPARE(failed[0][1].toString(),
+                 "The tile at " + m_server.url("/tiles/17/1/302.o5m").toString() + " is larger than 64 MiB");
+        QCOMPARE(QDir(QFileInfo(TileCache::tileFilePath({1, 5, 17})).path())
+                     .entryList(QDir::Files | QDir::System | QDir::Hidden),
+                 QStringList());
+    }
+
+    /** Two apps load the same area into one cache. Neither may spoil what the other writes. */
+    void loadsShareOneCache()
+    {
+        QTemporaryDir cache;
+        qputenv("NIMBORINDOORMAP_CACHE_PATH", QFile::encodeName(cache.path() + '/'));
+        HttpServer server({});
+        const auto runChild = [&server](const QString &name) {
+            auto child = std::make_unique<QProcess>();
+            child->setProgram(QCoreApplication::applicationFilePath());
+            child->setArguments({"--load-shared-area", name, server.url("/tiles/").toString(),
+                                 qEnvironmentVariable("NIMBORINDOORMAP_CACHE_PATH")});
+            child->start();
+            return child;
+        };
+        const auto output = [](QProcess &child) {
+            // The server answers from this event loop.
+            const bool ended = QTest::qWaitFor([&child] { return child.state() == QProcess::NotRunning; }, 60'000);
+            return ended ? child.readAllStandardOutput().trimmed() : "still running";
+        };
+
+        // The first app's download breaks off while the second one fetches the same tile.
+        server.setHandler([](const HttpRequest &request) {
+            return HttpResponse{.body = tileOfOneNode(request.url.path()),
+                                .cutMidway = request.headers["user-agent"].startsWith("first"),
+                                .held = true};
+        });
+        auto first = runChild("first");
+        QTRY_COMPARE_WITH_TIMEOUT(server.heldCount(), 1, 60'000);
+        auto second = runChild("second");
+        QTRY_COMPARE_WITH_TIMEOUT(server.heldCount(), 2, 60'000);
+        server.releaseHeld(1);
+        QVERIFY(output(*first).startsWith("error:"));
+        server.setHandler(
+            [](const HttpRequest &request) { return HttpResponse{.body = tileOfOneNode(request.url.path())}; });
+        server.releaseHeld();
+        QCOMPARE(output(*second), "nodes: 16");
+        verifyWholeCache(cache.path());
+
+        // Both succeed, however their steps interleave.
+        for (int round = 0; round < 10; ++round) {
+            QTemporaryDir roundCache;
+            qputenv("NIMBORINDOORMAP_CACHE_PATH", QFile::encodeName(roundCache.path() + '/'));
+            const qsizetype requestsBefore = server.requests().size();
+            first = runChild("first");
+            QTRY_VERIFY_WITH_TIMEOUT(server.requests().size() > requestsBefore + round % 8, 60'000);
+            second = runChild("second");
+            QCOMPARE(output(*first), "nodes: 16");
+            QCOMPARE(output(*second), "nodes: 16");
+            verifyWholeCache(roundCache.path());
+        }
     }
 
     void untrustedServerIsRefusedWithTheReason()
@@ -126,15 +240,52 @@ private Q_SLOTS:
     }
 
 private:
+    static constexpr uint32_t Stalled = 300;
+    static constexpr uint32_t StalledMidway = 301;
+    static constexpr uint32_t Oversized = 302;
+
     static HttpResponse answer(const HttpRequest &request)
     {
+        const auto is = [&request](uint32_t y) { return request.url.fileName() == QString::number(y) + ".o5m"; };
+        if (is(Oversized)) {
+            return {.body = QByteArray(64 * 1024 * 1024 + 1, 'x')};
+        }
         return {.status = request.url.fileName() == "404.o5m" ? 404 : 200,
-                .body = request.url.path().toUtf8(),
-                .cutMidway = request.url.fileName() == "206.o5m"};
+                .body = request.url.path().toUtf8().repeated(100),
+                .cutMidway = request.url.fileName() == "206.o5m",
+                .stallMidway = is(StalledMidway),
+                .held = is(Stalled)};
+    }
+
+    /** Every file is a whole tile, and none is left half written. */
+    static void verifyWholeCache(const QString &directory)
+    {
+        int tiles = 0;
+        for (QDirIterator file(directory, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+             file.hasNext();) {
+            const QString path = file.next();
+            QVERIFY2(path.endsWith(".o5m"), qPrintable(path));
+            QCOMPARE(readFile(path), tileOfOneNode(path));
+            ++tiles;
+        }
+        QCOMPARE(tiles, 16);
     }
 
     HttpServer m_server{answer};
+    const std::chrono::milliseconds m_defaultTimeout = OSM::transferTimeout();
 };
 
-QTEST_GUILESS_MAIN(TileCacheTest)
+int main(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    if (argc == 5 && qstrcmp(argv[1], "--load-shared-area") == 0) {
+        QCoreApplication::setApplicationName(QString::fromLocal8Bit(argv[2]));
+        qputenv("NIMBORINDOORMAP_TILESERVER", argv[3]);
+        qputenv("NIMBORINDOORMAP_CACHE_PATH", argv[4]);
+        return loadSharedArea();
+    }
+    TileCacheTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tilecachetest.moc"

@@ -4,12 +4,14 @@
 
 #include <nimbor/map/loader/networkaccess.h>
 #include <nimbor/map/style/mapcssloader.h>
+#include <nimbor/osm/network_p.h>
 
 #include <QDir>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace NimborIndoorMap;
@@ -17,8 +19,8 @@ using namespace TestSupport;
 
 namespace {
 
-/** The rules that a load gives, or why it did not give any. */
-QByteArray load(const QUrl &url)
+/** The rules that a load gives, or "error: " and why it did not give any. */
+QString loadWithReason(const QUrl &url)
 {
     MapCSSLoader loader(url, defaultNetworkAccessManagerFactory);
     QSignalSpy finished(&loader, &MapCSSLoader::finished);
@@ -30,7 +32,16 @@ QByteArray load(const QUrl &url)
     if (finished.size() != 1) {
         return "did not finish once";
     }
-    return loader.hasError() && !loader.errorMessage().isEmpty() ? "error" : toText(loader.takeStyle()).simplified();
+    if (loader.hasError() && !loader.errorMessage().isEmpty()) {
+        return "error: " + loader.errorMessage();
+    }
+    return QString::fromUtf8(toText(loader.takeStyle()).simplified());
+}
+
+QString load(const QUrl &url)
+{
+    const QString result = loadWithReason(url);
+    return result.startsWith("error: ") ? "error" : result;
 }
 
 void setAge(const QUrl &url, int hours)
@@ -60,6 +71,54 @@ private Q_SLOTS:
         QCOMPARE(MapCSSLoader::resolve("unknown"), QUrl());
     }
 
+    void refusedAndMissingNamesSayWhy()
+    {
+        QTemporaryDir directory;
+        writeFile(directory.filePath("sub/own.mapcss"), "area {}");
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(directory.path()));
+        const auto restore = qScopeGuard([&previous] { QDir::setCurrent(previous); });
+
+        QString refusal;
+        QCOMPARE(MapCSSLoader::resolve("sub/own.mapcss", {}, &refusal),
+                 QUrl::fromLocalFile(directory.filePath("sub/own.mapcss")));
+        QCOMPARE(refusal, "");
+        QCOMPARE(MapCSSLoader::resolve("sub/missing.mapcss", {}, &refusal), QUrl());
+        QCOMPARE(refusal, "No stylesheet sub/missing.mapcss, neither in the working directory " + QDir::currentPath()
+                              + " nor among the installed ones");
+        QCOMPARE(MapCSSLoader::resolve("http://localhost/a.mapcss", {}, &refusal), QUrl());
+        QCOMPARE(refusal,
+                 "Not loading the stylesheet http://localhost/a.mapcss: http can be altered on its way, use https");
+
+        MapCSSLoader loader({}, defaultNetworkAccessManagerFactory);
+        loader.setRefusal(refusal);
+        loader.start();
+        QVERIFY(loader.hasError());
+        QCOMPARE(loader.errorMessage(), refusal);
+    }
+
+    void downloadedSheetsImportOnlyRemoteAndBuiltInOnes()
+    {
+        QTemporaryDir directory;
+        const QString secret = directory.filePath("secret");
+        writeFile(secret, "root:x:0:0:root:/root:/bin/sh");
+        QByteArray sheet;
+        HttpServer server([&sheet](const HttpRequest &) { return HttpResponse{.body = sheet}; }, HttpServer::Https);
+
+        for (const QString &local : {secret, QUrl::fromLocalFile(secret).toString()}) {
+            sheet = "@import url('" + local.toUtf8() + "'); node {}";
+            const QUrl url = server.url("/" + QString::number(qHash(local)) + ".mapcss");
+            const QString result = loadWithReason(url);
+            QVERIFY2(result.startsWith("error: the downloaded stylesheet " + url.toString()
+                                       + " may import only https and built-in stylesheets, not file://" + secret),
+                     qPrintable(result));
+            QVERIFY(!result.contains("root"));
+            QVERIFY(!QFile::exists(MapCSSLoader::toLocalFile(url)));
+        }
+        sheet = "@import url('input-filter'); node {}";
+        QVERIFY(!load(server.url("/builtin.mapcss")).startsWith("error"));
+    }
+
     void downloadsImportsAndCachesThemForADay()
     {
         HttpServer server(
@@ -80,14 +139,30 @@ private Q_SLOTS:
         QCOMPARE(server.requests().size(), 3);
     }
 
+    void keepsNothingOfAFailedDownload_data()
+    {
+        QTest::addColumn<HttpResponse>("response");
+        QTest::addColumn<QString>("error");
+        const QString silence = "error: No data came from 127.0.0.1 for 0.2 s; the download was given up";
+        QTest::newRow("not found") << HttpResponse{.status = 404} << "error: Error transferring";
+        QTest::newRow("cut") << HttpResponse{.body = "node {} way {}  ", .cutMidway = true}
+                             << "error: Connection closed";
+        QTest::newRow("stalled") << HttpResponse{.held = true} << silence;
+        QTest::newRow("stalled midway") << HttpResponse{.body = "node {} way {}  ", .stallMidway = true} << silence;
+        QTest::newRow("login page") << HttpResponse{.body = "<html><body>Log in first</body></html>"}
+                                    << "error: syntax error";
+    }
+
     void keepsNothingOfAFailedDownload()
     {
-        for (const HttpResponse &response :
-             {HttpResponse{.status = 404}, HttpResponse{.body = "node {} way {}  ", .cutMidway = true}}) {
-            HttpServer server([&response](const HttpRequest &) { return response; }, HttpServer::Https);
-            QCOMPARE(load(server.url("/failing")), "error");
-            QVERIFY(!QFile::exists(MapCSSLoader::toLocalFile(server.url("/failing"))));
-        }
+        QFETCH(HttpResponse, response);
+        QFETCH(QString, error);
+        const auto restore = qScopeGuard([timeout = OSM::transferTimeout()] { OSM::setTransferTimeout(timeout); });
+        OSM::setTransferTimeout(std::chrono::milliseconds(200));
+        HttpServer server([&response](const HttpRequest &) { return response; }, HttpServer::Https);
+        const QString result = loadWithReason(server.url("/failing"));
+        QVERIFY2(result.startsWith(error), qPrintable(result));
+        QVERIFY(!QFile::exists(MapCSSLoader::toLocalFile(server.url("/failing"))));
     }
 
     void failsWhenTheCacheCannotBeWritten()

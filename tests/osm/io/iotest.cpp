@@ -98,21 +98,28 @@ private Q_SLOTS:
         file.open(QIODevice::ReadWrite);
         QVERIFY(IO::writerForFileName(suffix)->write(original, &file));
 
+        // XML has no form for a node without a place, which the writer leaves out.
+        QStringList expected = describe(original);
+        if (suffix == ".osm") {
+            QVERIFY(expected.removeOne("n9000000000001 invalid []"));
+        }
+
         // From a device and then from memory: the second read finds every id taken.
         DataSet copy;
         const auto reader = IO::readerForFileName(suffix, &copy);
         file.seek(0);
         reader->read(&file);
-        QCOMPARE(describe(copy), describe(original));
+        QCOMPARE(describe(copy), expected);
         reader->read(file.data());
-        QCOMPARE(describe(copy), describe(original));
+        QCOMPARE(describe(copy), expected);
 
         DataSetMergeBuffer buffer;
+        const std::size_t nodeCount = copy.nodes.size();
         copy.nodes.clear();
         reader->setMergeBuffer(&buffer);
         reader->read(file.data());
         reader->read(file.data());
-        QCOMPARE(buffer.nodes.size(), 2 * original.nodes.size());
+        QCOMPARE(buffer.nodes.size(), 2 * nodeCount);
         QVERIFY(copy.nodes.empty());
         QVERIFY(!reader->hasError());
     }

@@ -1,6 +1,7 @@
 #include <nimbor/osm/io/o5mparser.h>
 #include <nimbor/osm/io/o5mwriter.h>
 #include <support/osmfixtures.h>
+#include <support/testfiles.h>
 
 #include <QBuffer>
 #include <QTest>
@@ -80,21 +81,33 @@ private Q_SLOTS:
                                     << "premature end";
         QTest::newRow("change file") << node() + block(char(0xE0), "o5c2") + node() + End << firstNode
                                      << "Invalid file header";
-        QTest::newRow("version") << block(0x10, "\2\1\0\0\0"_ba) + node() + End << secondNode << "version information";
+        QTest::newRow("version without time")
+            << block(0x10, "\2\1\0\0\0"_ba) + node() + End << QStringList{"n1 0,0 []", "n2 0,0 []"} << "";
+        QTest::newRow("version and author") << block(0x10, "\2\1\2\2\0\5\0alice\0\0\0"_ba)
+                                                   + block(0x10, "\2\1\2\2\1\0\0"_ba) + node(pair("a", "b")) + End
+                                            << QStringList{"n1 0,0 []", "n2 0,0 []", "n3 0,0 [a=b]"} << "";
+        QTest::newRow("author of an unknown string")
+            << block(0x10, "\2\1\2\2\3\0\0"_ba) + node() + End << QStringList{"n1 0,0 []", "n2 0,0 []"} << "";
+        QTest::newRow("deleted with version")
+            << block(0x10, "\2\1\2\2\0\5\0alice\0"_ba) + node() + End << secondNode << "";
         QTest::newRow("unterminated string") << node("\0a\0b"_ba) + node() + End << secondNode << "cut short";
         QTest::newRow("endless number") << block(0x10, "\2\0\x80"_ba) + node() + End << secondNode << "cut short";
         QTest::newRow("references past the body")
             << block(0x11, "\2\0\5\2"_ba) + node() + End << firstNode << "cut short";
         QTest::newRow("unknown string") << node("\1\xFF\xFF\3" + pair("a", "b")) + End << QStringList{"n1 0,0 [a=b]"}
                                         << "unknown string";
-        QTest::newRow("bad members") << relation("\2\1"
-                                                 "\2\0"
-                                                 "7x\0"
-                                                 "\2\0\0"
-                                                 "\2\0"
-                                                 "2\0"_ba)
-                                            + End
-                                     << QStringList{"r1 r1@ []"} << "no valid type";
+        QTest::newRow("members of unknown type") << relation("\2\0"
+                                                             "7x\0"
+                                                             "\2\0\0"
+                                                             "\2\0"
+                                                             "2\0"_ba)
+                                                        + End
+                                                 << QStringList{"r1 r1@ []"} << "";
+        QTest::newRow("member of an unknown string") << relation("\2\1"
+                                                                 "\2\0"
+                                                                 "2\0"_ba)
+                                                            + End
+                                                     << QStringList{"r1 r1@ []"} << "unknown string";
     }
 
     void reads()
@@ -139,6 +152,34 @@ private Q_SLOTS:
             dataSetFromXml("<node id='1'><tag k='a' v='b'/></node><node id='2'><tag k='a' v='b'/></node>");
         dataSet.addRelation({.id = 1, .members = {{5, Type::Null, {}}}});
         QCOMPARE(toO5m(dataSet), Header + "\xFF" + node(pair("a", "b")) + node("\1") + "\xFF" + relation({}) + End);
+    }
+
+    void logsUnknownBlocksOnce()
+    {
+        static int unknownBlocks = 0;
+        const QtMessageHandler previous =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) {
+                unknownBlocks += text.startsWith("unhandled o5m block type:");
+            });
+        DataSet dataSet;
+        O5mParser parser(&dataSet);
+        parser.read(Header + block(0x30, "???").repeated(10'000) + node() + End);
+        qInstallMessageHandler(previous);
+        QCOMPARE(unknownBlocks, 1);
+        QCOMPARE(describe(dataSet), QStringList{"n1 0,0 []"});
+        QVERIFY(!parser.hasError());
+    }
+
+    /** Written by osmconvert without --drop-version, as most o5m files are: versions, times, change sets, authors. */
+    void readsFilesWithVersions()
+    {
+        const QString path = TestSupport::sourcePath("tests/osm/io/versioned");
+        DataSet dataSet;
+        O5mParser parser(&dataSet);
+        parser.read(TestSupport::readFile(path + ".o5m"));
+        QVERIFY2(!parser.hasError(), qPrintable(parser.errorString()));
+        QCOMPARE(describe(dataSet), describe(dataSetFromFile(path + ".osm")));
+        QCOMPARE(describe(dataSet).size(), 5);
     }
 
     void stringTablesStayInStep()

@@ -103,6 +103,25 @@ private Q_SLOTS:
         const QByteArray withoutPositions = toXml(dataSetFromXml("<way id='1'/>"));
         QVERIFY(withoutPositions.contains("<way") && !withoutPositions.contains("bounds"));
     }
+
+    /** A node that is no place on earth is left out, with a warning, rather than written with a false number. */
+    void leavesOutNodesOffTheEarth()
+    {
+        DataSet dataSet;
+        dataSet.addNode({1, Coordinate::fromFixedPoint(Coordinate::InvalidField, 1'800'000'000), {}});
+        dataSet.addNode({2, Coordinate::fromFixedPoint(1'800'000'001, 1'800'000'000), {}});
+        dataSet.addNode({3, Coordinate(50, 8), {}});
+        dataSet.addWay({.id = 4, .nodes = {1, 2, 3}});
+        QTest::ignoreMessage(QtWarningMsg, "not writing node 1 since it has no valid coordinate");
+        QTest::ignoreMessage(QtWarningMsg, "not writing node 2 since it has no valid coordinate");
+        const QByteArray xml = toXml(dataSet);
+        QVERIFY2(xml.contains("<bounds minlat=\"50.0000000000\" minlon=\"8.0000000000\" maxlat=\"50.0000000000\" "
+                              "maxlon=\"8.0000000000\"/>\n\t<node id=\"3\" lat=\"50.0000000000\""),
+                 xml);
+        DataSet readBack;
+        XmlParser(&readBack).read(xml);
+        QCOMPARE(describe(readBack), QStringList({"n3 50,8 []", "w4 1,2,3 []"}));
+    }
 };
 
 QTEST_GUILESS_MAIN(XmlTest)

@@ -1,3 +1,4 @@
+#include <nimbor/osm/network_p.h>
 #include <nimbor/osm/overpass/overpassquery.h>
 #include <nimbor/osm/overpass/overpassquerymanager.h>
 #include <support/httpserver.h>
@@ -145,11 +146,16 @@ private Q_SLOTS:
         QTest::newRow("not found") << HttpResponse{.status = 404} << OverpassQuery::NetworkFailure;
         QTest::newRow("connection cut") << HttpResponse{.body = "<osm></osm>", .cutMidway = true}
                                         << OverpassQuery::NetworkFailure;
+        QTest::newRow("stalled") << HttpResponse{.held = true} << OverpassQuery::NetworkFailure;
+        QTest::newRow("stalled midway") << HttpResponse{.body = "<osm></osm>", .stallMidway = true}
+                                        << OverpassQuery::NetworkFailure;
     }
 
     void givesUp()
     {
         QFETCH(HttpResponse, response);
+        const auto restore = qScopeGuard([timeout = transferTimeout()] { setTransferTimeout(timeout); });
+        setTransferTimeout(200ms);
         Interpreters interpreters;
         interpreters.server.setHandler([&](const HttpRequest &) { return response; });
         Query query({0, 0, 20, 1}, {1, 1});
@@ -158,14 +164,27 @@ private Q_SLOTS:
         QCOMPARE_LT(interpreters.server.requests().size(), 10);
     }
 
+    void waitsForRequestsInFlightAfterAFailure_data()
+    {
+        QTest::addColumn<HttpResponse>("late");
+        QTest::addColumn<int>("nodes");
+        QTest::newRow("data") << HttpResponse{.body = "<node/>"} << 1;
+        QTest::newRow("rate limited") << HttpResponse{.status = 429} << 0;
+        QTest::newRow("timed out") << Timeout << 0;
+        QTest::newRow("bad query") << HttpResponse{.body = "<osm><remark>parse error</remark></osm>"} << 0;
+    }
+
+    /** The answer that comes after the query was cancelled asks for nothing more. */
     void waitsForRequestsInFlightAfterAFailure()
     {
+        QFETCH(HttpResponse, late);
         Interpreters interpreters;
+        late.held = true;
         interpreters.server.setHandler([&](const HttpRequest &) {
-            return interpreters.server.requests().size() == 1 ? HttpResponse{.body = "<node/>", .held = true}
-                                                              : HttpResponse{.status = 500};
+            return interpreters.server.requests().size() == 1 ? late : HttpResponse{.status = 500};
         });
         Query query({0, 0, 2, 1}, {1, 1});
+        query.setMinimumTileSize({0.1, 0.1});
         QSignalSpy finished(&query, &OverpassQuery::finished);
         interpreters.manager.execute(&query);
         QTRY_COMPARE(query.error(), OverpassQuery::NetworkFailure);
@@ -173,8 +192,37 @@ private Q_SLOTS:
         QCOMPARE(finished.size(), 0);
 
         interpreters.server.releaseHeld();
-        QTRY_COMPARE(finished.size(), 1);
-        QCOMPARE(query.result().nodes.size(), 1u);
+        QTRY_COMPARE(finished.size(), 1); // Only once no task of the query is left.
+        QCOMPARE(interpreters.server.requests().size(), 2);
+        QCOMPARE(query.error(), OverpassQuery::NetworkFailure);
+        QTEST(int(query.result().nodes.size()), "nodes");
+    }
+
+    void retriesAnErrorOnTheNetwork()
+    {
+        HttpServer server([&server](const HttpRequest &) {
+            if (server.requests().size() == 1) {
+                // Fresh for an hour, as a server may well say of an error too.
+                const QString now =
+                    QLocale::c().toString(QDateTime::currentDateTimeUtc(), "ddd, dd MMM yyyy hh:mm:ss 'GMT'");
+                return HttpResponse{.body = "<osm><remark>runtime error: out of memory</remark></osm>",
+                                    .headers = {{"Cache-Control", "max-age=3600"}, {"Date", now.toLatin1()}}};
+            }
+            return HttpResponse{.body = "<node id='1'/>"};
+        });
+        OverpassQueryManager manager({server.url("/only")}, 1ms);
+        Query failing;
+        manager.execute(&failing);
+        QVERIFY(QSignalSpy(&failing, &OverpassQuery::finished).wait());
+        QCOMPARE(failing.error(), OverpassQuery::QueryError);
+
+        Query retry;
+        retry.setQuery(failing.query());
+        manager.execute(&retry);
+        QVERIFY(QSignalSpy(&retry, &OverpassQuery::finished).wait());
+        QCOMPARE(retry.error(), OverpassQuery::NoError);
+        QCOMPARE(retry.result().nodes.size(), 1u);
+        QCOMPARE(server.requests().size(), 2);
     }
 
     void refusesInvalidQueries()
