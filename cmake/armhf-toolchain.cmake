@@ -6,9 +6,9 @@ set(CMAKE_CXX_FLAGS_INIT -Wno-psabi)
 set(CMAKE_LIBRARY_ARCHITECTURE arm-linux-gnueabihf)
 set(CMAKE_CROSSCOMPILING_EMULATOR qemu-arm)
 
-# The :armhf packages install into the machine's own root, beside the build machine's libraries. Left alone,
-# pkg-config hands out the build machine's folders and find modules link what they name, so it reads only the
-# armhf .pc files, whatever the caller's environment says, and no search looks in the build machine's folders.
+# The :armhf packages share the machine's root with the build machine's own. Left alone, pkg-config names the
+# build machine's libraries and the find modules link those. So pkg-config reads only the armhf .pc files, whatever
+# the caller's environment holds (an empty value clears it), and no search looks in the build machine's folders.
 cmake_host_system_information(RESULT host_processor QUERY OS_PLATFORM)
 set(host_libraries /usr/lib/${host_processor}-linux-gnu)
 set(ENV{PKG_CONFIG_LIBDIR} /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/pkgconfig:/usr/share/pkgconfig)
