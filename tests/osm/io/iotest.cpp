@@ -44,14 +44,32 @@ QByteArray osmium(const QStringList &arguments)
 /** The file as osmium understands it: one line for each element, with the tags sorted. */
 QByteArrayList readWithOsmium(const QString &path)
 {
+    // A city has hundreds of thousands of lines, so each is rebuilt once, from views into it.
     QByteArrayList lines = osmium({"cat", "-f", "opl,add_metadata=false", path}).split('\n');
+    std::vector<QByteArrayView> tags;
     for (QByteArray &line : lines) {
-        if (QByteArrayList fields = line.split(' '); fields.size() > 1) {
-            QByteArrayList tags = fields[1].mid(1).split(',');
-            std::sort(tags.begin(), tags.end());
-            fields[1] = tags.join(',');
-            line = fields.join(' ');
+        const qsizetype start = line.indexOf(' ') + 1;
+        if (start == 0) {
+            continue;
         }
+        // The second field is "T" and the tags, separated by commas (OPL escapes those in the text).
+        qsizetype end = line.indexOf(' ', start);
+        end = end < 0 ? line.size() : end;
+        tags.clear();
+        for (qsizetype from = start + 1; from < end;) {
+            qsizetype comma = line.indexOf(',', from);
+            comma = comma < 0 || comma > end ? end : comma;
+            tags.push_back(QByteArrayView(line).sliced(from, comma - from));
+            from = comma + 1;
+        }
+        std::sort(tags.begin(), tags.end());
+        QByteArray sorted = line.first(start);
+        sorted.reserve(line.size());
+        for (const QByteArrayView tag : tags) {
+            sorted.append(tag).append(',');
+        }
+        sorted.chop(tags.empty() ? 0 : 1);
+        line = sorted.append(QByteArrayView(line).sliced(end));
     }
     return lines;
 }
