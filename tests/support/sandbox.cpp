@@ -40,8 +40,9 @@ Q_CONSTRUCTOR_FUNCTION(enterSandbox)
 // LeakSanitizer asks for this.
 extern "C" Q_DECL_EXPORT const char *__lsan_default_suppressions()
 {
-    return "leak:libfontconfig\n" // Links its records by offsets, which makes them look lost.
-           "leak:libcrypto\n"     // Keeps state for Qt's network threads, which may end after it has shut down.
+    return "leak:libfontconfig\n"      // Links its records by offsets, which makes them look lost.
+           "leak:libcrypto\n"          // Keeps state for Qt's network threads, which may end after it has shut down.
+           "leak:libqopensslbackend\n" // Its ciphers of a network thread that ends late go with that state.
            "leak:QSGTexture::QSGTexture\n"; // Qt Quick leaves the textures of cached images behind at exit.
 }
 
