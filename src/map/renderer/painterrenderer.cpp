@@ -1,5 +1,6 @@
 #include "painterrenderer.h"
 
+#include "framecache_p.h"
 #include "labelcollisions_p.h"
 #include "labelpainter_p.h"
 #include "shapepainter_p.h"
@@ -33,19 +34,28 @@ public:
     void renderLayer(std::span<const SceneGraphItem> items)
     {
         collectVisible(items);
+        renderShapes();
+        renderLabels();
+    }
+
+    /** The on-screen labels, and the shapes within the frame's scene area. */
+    void collectVisible(std::span<const SceneGraphItem> items);
+    void renderShapes()
+    {
         // Without antialiasing, no seam shows between areas that share an edge.
         m_frame.painter.setRenderHint(QPainter::Antialiasing, false);
         renderShapes(RenderPhase::FillPhase);
         m_frame.painter.setRenderHint(QPainter::Antialiasing, true);
         renderShapes(RenderPhase::CasingPhase);
         renderShapes(RenderPhase::StrokePhase);
-        renderLabels();
     }
+    void renderLabels();
+    [[nodiscard]] bool hasLabels() const { return !m_labels.empty(); }
+    /** Whether all that renderShapes painted would look the same moved by whole pixels. */
+    [[nodiscard]] bool paintedMovably() const { return m_shapePainter.paintedMovably(); }
 
 private:
-    void collectVisible(std::span<const SceneGraphItem> items);
     void renderShapes(RenderPhase phase);
-    void renderLabels();
 
     const Frame &m_frame;
     ShapePainter m_shapePainter;
@@ -58,14 +68,14 @@ void LayerPainter::collectVisible(std::span<const SceneGraphItem> items)
 {
     m_shapes.clear();
     m_labels.clear();
-    const QRectF viewport = m_frame.view.viewport();
+    const QRectF &area = m_frame.sceneArea;
     for (const SceneGraphItem &item : items) {
         SceneGraphItemPayload *payload = item.payload.get();
         if (!payload) {
             continue;
         }
         if (payload->inSceneSpace()) {
-            if (payload->boundingRect(&m_frame.view).intersects(viewport)) {
+            if (payload->boundingRect(&m_frame.view).intersects(area)) {
                 m_shapes.push_back(payload);
             }
         } else if (auto *label = dynamic_cast<LabelItem *>(payload)) {
@@ -136,14 +146,97 @@ void renderForeground(const Frame &frame, const QColor &background)
     fade({map.right() - width, map.top(), width, map.height()}, map.topRight(), {-width, 0.0});
 }
 
+/**
+ * Where the shapes of the cached images end: one past each layer with labels on the screen, and at the last layer. The
+ * layers after the last cached image are painted directly.
+ */
+std::vector<size_t> cachedLayerEnds(const SceneGraph &sg, LayerPainter &layerPainter)
+{
+    const auto &layers = sg.layerOffsets();
+    std::vector<size_t> ends;
+    for (size_t i = 0; i < layers.size() && ends.size() < FrameCache::MaxImages; ++i) {
+        layerPainter.collectVisible({sg.itemsBegin(layers[i]), sg.itemsEnd(layers[i])});
+        if (layerPainter.hasLabels() || i + 1 == layers.size()) {
+            ends.push_back(i + 1);
+        }
+    }
+    return ends;
+}
+
 }
 
 class PainterRendererPrivate
 {
 public:
+    void paintLayers(const SceneGraph &sg, const Frame &frame);
+    void paintThroughCache(const SceneGraph &sg, const Frame &frame);
+
     QPainter *painter = nullptr;
     TextImageCache textImages;
+    FrameCache frameCache;
 };
+
+void PainterRendererPrivate::paintLayers(const SceneGraph &sg, const Frame &frame)
+{
+    frame.painter.fillRect(frame.screenRect, sg.backgroundColor());
+    if (frame.mapRect.isEmpty()) {
+        return;
+    }
+    frame.painter.setClipRect(frame.clipRect);
+    LayerPainter layerPainter(frame, textImages);
+    for (const SceneGraph::LayerOffset &layer : sg.layerOffsets()) {
+        layerPainter.renderLayer({sg.itemsBegin(layer), sg.itemsEnd(layer)});
+    }
+    renderForeground(frame, sg.backgroundColor());
+}
+
+/** As paintLayers, but with the shapes below each layer's labels taken from the cache. */
+void PainterRendererPrivate::paintThroughCache(const SceneGraph &sg, const Frame &frame)
+{
+    const auto &layers = sg.layerOffsets();
+    LayerPainter layerPainter(frame, textImages);
+    std::vector<size_t> ends = frame.mapRect.isEmpty() ? std::vector<size_t>() : cachedLayerEnds(sg, layerPainter);
+    if (ends.empty()) {
+        // The first image holds the background on its own.
+        ends.push_back(0);
+    }
+    frameCache.update(frame, sg, ends, [this, &sg, &layers, &ends](const Frame &part, size_t image) {
+        if (image == 0) {
+            part.painter.fillRect(part.screenRect, sg.backgroundColor());
+        }
+        if (part.mapRect.isEmpty()) {
+            return true;
+        }
+        part.painter.setClipRect(part.clipRect);
+        LayerPainter partPainter(part, textImages);
+        for (size_t i = image == 0 ? 0 : ends[image - 1]; i < ends[image]; ++i) {
+            partPainter.collectVisible({sg.itemsBegin(layers[i]), sg.itemsEnd(layers[i])});
+            partPainter.renderShapes();
+        }
+        return partPainter.paintedMovably();
+    });
+
+    frameCache.drawInto(frame.painter, 0);
+    if (frame.mapRect.isEmpty()) {
+        return;
+    }
+    frame.painter.setClipRect(frame.clipRect);
+    for (size_t image = 0; image < ends.size(); ++image) {
+        if (image > 0) {
+            frameCache.drawInto(frame.painter, image);
+        }
+        if (ends[image] > 0) {
+            const SceneGraph::LayerOffset layer = layers[ends[image] - 1];
+            frame.painter.setRenderHint(QPainter::Antialiasing, true);
+            layerPainter.collectVisible({sg.itemsBegin(layer), sg.itemsEnd(layer)});
+            layerPainter.renderLabels();
+        }
+    }
+    for (size_t i = ends.back(); i < layers.size(); ++i) {
+        layerPainter.renderLayer({sg.itemsBegin(layers[i]), sg.itemsEnd(layers[i])});
+    }
+    renderForeground(frame, sg.backgroundColor());
+}
 
 PainterRenderer::PainterRenderer()
     : d(std::make_unique<PainterRendererPrivate>())
@@ -167,18 +260,15 @@ void PainterRenderer::render(const SceneGraph &sg, const View *view)
 
     QPainter &painter = *d->painter;
     const Frame frame(painter, *view);
+    const bool cacheSuits = FrameCache::suits(painter, frame, sg.backgroundColor());
     painter.save();
     painter.setTransform(QTransform::fromScale(1.0 / frame.scale, 1.0 / frame.scale) * view->deviceTransform());
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.fillRect(frame.screenRect, sg.backgroundColor());
-
-    if (!frame.mapRect.isEmpty()) {
-        painter.setClipRect(QRect(frame.mapRect.topLeft().toPoint(), frame.mapRect.bottomRight().toPoint() - QPoint(1, 1)));
-        LayerPainter layerPainter(frame, d->textImages);
-        for (const SceneGraph::LayerOffset &layer : sg.layerOffsets()) {
-            layerPainter.renderLayer({sg.itemsBegin(layer), sg.itemsEnd(layer)});
-        }
-        renderForeground(frame, sg.backgroundColor());
+    if (cacheSuits) {
+        d->paintThroughCache(sg, frame);
+    } else {
+        d->frameCache.invalidate();
+        d->paintLayers(sg, frame);
     }
     painter.restore();
 
