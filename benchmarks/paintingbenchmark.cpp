@@ -49,7 +49,21 @@ double timePeer(const Site &site, int zoom)
         .toDouble();
 }
 
-void measure(MapPainter &map, const Site &site, int zoom)
+/** The first scene of a map just loaded, with every cache of the controller still empty. */
+double timeColdRebuild(const MapData &data, const Site &site, int zoom)
+{
+    std::array<double, Frames> times{};
+    for (double &time : times) {
+        MapPainter map(data, Screen);
+        map.setStyleSheet(u"ombrel-light"_s);
+        map.lookAt(OSM::Coordinate(site.latitude, site.longitude), zoom);
+        time = Benchmark::bestOf(1, [&map] { map.updateScene(); });
+    }
+    std::ranges::sort(times);
+    return times[Frames / 2];
+}
+
+void measure(MapPainter &map, const MapData &data, const Site &site, int zoom)
 {
     const OSM::Coordinate center(site.latitude, site.longitude);
     const auto visit = [&](int level, int otherZoom) {
@@ -65,17 +79,20 @@ void measure(MapPainter &map, const Site &site, int zoom)
     double panning = qInf();
     double newFloor = qInf();
     double newZoom = qInf();
+    double cold = qInf();
     for (int round = 0; round < Rounds; ++round) {
         peer = std::min(peer, timePeer(site, zoom));
         newFloor = std::min(newFloor, medianOf([&] { visit(-10, zoom); }, rebuild));
         newZoom = std::min(newZoom, medianOf([&] { visit(0, zoom - 1); }, rebuild));
         panning = std::min(panning, medianOf([&map] { map.view.panScreenSpace({5, 3}); }, [&map] { map.paint(); }));
+        cold = std::min(cold, timeColdRebuild(data, site, zoom));
     }
 
     const QString name = u"%1 z%2: "_s.arg(QLatin1StringView(site.name)).arg(zoom);
-    Benchmark::report(name + "repaint while panning"_L1, panning, u"Mapnik frame"_s, peer, 1.0);
+    Benchmark::report(name + "repaint while panning"_L1, panning, u"Mapnik frame"_s, peer, 0.5);
     Benchmark::report(name + "rebuild for a floor"_L1, newFloor, u"Mapnik frame"_s, peer, 1.0);
     Benchmark::report(name + "rebuild for a zoom level"_L1, newZoom, u"Mapnik frame"_s, peer, 1.0);
+    Benchmark::report(name + "first, cold rebuild"_L1, cold, u"Mapnik frame"_s, peer, 1.0);
 }
 
 }
@@ -95,7 +112,7 @@ int main(int argc, char **argv)
 
         MapPainter map(data, Screen);
         for (int zoom = 17; zoom <= 21; ++zoom) {
-            measure(map, site, zoom);
+            measure(map, data, site, zoom);
         }
     }
 }

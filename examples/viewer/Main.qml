@@ -19,19 +19,9 @@ QQC2.ApplicationWindow {
         map.view.centerOnGeoCoordinate(center);
     }
 
-    /** An extract may reach far beyond its site, so this looks for the middle of the places on it. */
-    function siteCenter() {
-        const points = [];
-        for (const [model, role] of [[amenities, AmenityModel.CoordinateRole], [rooms, RoomModel.CoordinateRole]]) {
-            for (let row = 0; row < model.rowCount(); ++row)
-                points.push(model.data(model.index(row, 0), role));
-        }
-        const median = axis => points.map(point => point[axis]).sort((a, b) => a - b)[points.length >> 1];
-        return points.length > 0 ? Qt.point(median("x"), median("y")) : map.mapData.center;
-    }
-
     function showSite() {
-        zoomTo(position ?? siteCenter(), 19.5);
+        if (position)
+            zoomTo(position, 19.5);
         ready = true;
     }
 

@@ -13,6 +13,8 @@ namespace NimborIndoorMap {
 namespace {
 
 constexpr QSize InitialScreenSize(100, 100);
+/** The site with a tenth of its size to spare around it. */
+constexpr double SiteMargin = 1.2;
 
 void logElement(OSM::Element element)
 {
@@ -93,6 +95,7 @@ void MapItem::takeLoadedMap()
         replaceMapData(data);
 
         m_view->setSceneBoundingBox(m_data.boundingBox());
+        frameSite();
         m_view->setLevel(0);
         m_floorLevels->setMapData(&m_data);
         Q_EMIT m_view->floorLevelChanged();
@@ -100,6 +103,19 @@ void MapItem::takeLoadedMap()
     }
     Q_EMIT errorChanged();
     repaint();
+}
+
+/** Data cut from an extract can reach for kilometres, which would leave the site a speck in the middle. */
+void MapItem::frameSite()
+{
+    const QRectF site = View::mapGeoToScene(m_data.siteBoundingBox());
+    if (site.isEmpty()) {
+        return;
+    }
+    const QSizeF screen(m_view->screenWidth(), m_view->screenHeight());
+    const QSizeF size = screen.isEmpty() ? site.size() * SiteMargin
+                                         : screen.scaled(site.size() * SiteMargin, Qt::KeepAspectRatioByExpanding);
+    m_view->setViewport({site.center() - QPointF(size.width(), size.height()) / 2.0, size});
 }
 
 void MapItem::replaceMapData(const MapData &data)

@@ -99,6 +99,7 @@ protected:
 private:
     void clearForLoading();
     void takeLoadedMap();
+    void frameSite();
     void replaceMapData(const MapData &data);
     void takeLoadedStyle();
     [[nodiscard]] AbstractOverlaySource *overlaySourceFor(QObject *object);

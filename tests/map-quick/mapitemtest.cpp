@@ -89,6 +89,17 @@ private Q_SLOTS:
         QCOMPARE(colorAt(*m_item, InRoom), Qt::white);
     }
 
+    void framesTheSiteOnLoad()
+    {
+        QVERIFY(load(*m_item, "extract.osm"));
+        const QRectF hall = View::mapGeoToScene(OSM::BoundingBox({0.0, 10.0}, {0.001, 10.001}));
+        const QRectF viewport = m_item->view()->viewport();
+        QVERIFY2(viewport.contains(hall), qPrintable(QDebug::toString(viewport)));
+        QCOMPARE_LT(viewport.width(), hall.width() * 1.5);
+        QCOMPARE(colorAt(*m_item, {200, 200}), Qt::blue);
+        QCOMPARE(colorAt(*m_item, {2, 200}), Qt::white);
+    }
+
     void reportsErrors()
     {
         const MapData shown = m_item->mapData();

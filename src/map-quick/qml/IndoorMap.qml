@@ -48,6 +48,9 @@ Item {
     Flickable {
         id: flickable
 
+        // Whole pixels let the map move what it painted last instead of painting it again.
+        pixelAligned: true
+
         // Each follows the other. The echo would end a flick, or undo half of a zoom.
         property bool synchronizing: false
 

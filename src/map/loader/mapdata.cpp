@@ -8,6 +8,7 @@
 #include <nimbor/osm/geometry.h>
 
 #include <algorithm>
+#include <array>
 
 namespace NimborIndoorMap {
 namespace {
@@ -24,6 +25,7 @@ struct MapDataPrivate {
 
     OSM::DataSet dataSet;
     OSM::BoundingBox boundingBox;
+    OSM::BoundingBox siteBoundingBox;
     LevelMap levelMap;
     QString regionCode;
     QTimeZone timeZone;
@@ -33,6 +35,9 @@ void MapDataPrivate::processElements()
 {
     const auto filter = InputFilter::create(dataSet);
     const OSM::TagKey countryKey = dataSet.tagKey("addr:country");
+    const OSM::TagKey indoorKey = dataSet.tagKey("indoor");
+    const OSM::TagKey levelKey = dataSet.tagKey("level");
+    OSM::BoundingBox levelPlaces;
     OSM::BoundingBoxUpdater boxes(dataSet);
     LevelMapBuilder levels(dataSet);
 
@@ -47,6 +52,11 @@ void MapDataPrivate::processElements()
         }
         boxes.update(element);
         boundingBox = OSM::unite(boundingBox, element.boundingBox());
+        if (!element.tagValue(indoorKey).isEmpty()) {
+            siteBoundingBox = OSM::unite(siteBoundingBox, element.boundingBox());
+        } else if (element.type() == OSM::Type::Node && !element.tagValue(levelKey).isEmpty()) {
+            levelPlaces = OSM::unite(levelPlaces, element.boundingBox());
+        }
         levels.add(element, verdict == InputFilter::Verdict::Dependent);
     };
     const auto processTagged = [&](const auto &elements) {
@@ -62,6 +72,10 @@ void MapDataPrivate::processElements()
     processTagged(dataSet.ways);
     processTagged(dataSet.nodes);
     levelMap = levels.takeLevelMap();
+    // Ways with a level, such as tracks in a tunnel, can run for kilometres; rooms and the places on a floor do not.
+    if (!siteBoundingBox.isValid()) {
+        siteBoundingBox = levelPlaces;
+    }
 }
 
 MapData::MapData()
@@ -88,6 +102,7 @@ void MapData::setDataSet(OSM::DataSet &&dataSet)
 {
     d->dataSet = std::move(dataSet);
     d->boundingBox = {};
+    d->siteBoundingBox = {};
     d->processElements();
 }
 
@@ -104,6 +119,16 @@ OSM::BoundingBox MapData::boundingBox() const
 void MapData::setBoundingBox(OSM::BoundingBox box)
 {
     d->boundingBox = box;
+}
+
+OSM::BoundingBox MapData::siteBoundingBox() const
+{
+    return d->siteBoundingBox.isValid() ? d->siteBoundingBox : d->boundingBox;
+}
+
+void MapData::setSiteBoundingBox(OSM::BoundingBox box)
+{
+    d->siteBoundingBox = box;
 }
 
 QPointF MapData::center() const

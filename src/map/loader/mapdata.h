@@ -54,6 +54,12 @@ public:
 
     [[nodiscard]] OSM::BoundingBox boundingBox() const;
     void setBoundingBox(OSM::BoundingBox box);
+    /**
+     * The part of the map that is the site: where its indoor elements lie, unless the loader's site search says
+     * otherwise. The bounding box where neither knows. Data cut from an extract reaches far beyond its site.
+     */
+    [[nodiscard]] OSM::BoundingBox siteBoundingBox() const;
+    void setSiteBoundingBox(OSM::BoundingBox box);
     /** The middle of the bounding box in degrees, x being the longitude; (0, 0) without a box. */
     [[nodiscard]] QPointF center() const;
     /** Metres from the center to the farthest corner of the bounding box; 0 without a box. */

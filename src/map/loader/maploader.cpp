@@ -256,6 +256,9 @@ void MapLoaderPrivate::handOver()
     if (load->tiles && load->tiles->resultBoundingBox().isValid()) {
         data.setBoundingBox(load->tiles->resultBoundingBox());
     }
+    if (load->tiles && load->tiles->siteBoundingBox().isValid()) {
+        data.setSiteBoundingBox(load->tiles->siteBoundingBox());
+    }
     finish();
 }
 

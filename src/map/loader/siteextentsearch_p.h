@@ -19,6 +19,8 @@ public:
     void start(OSM::Coordinate coordinate);
     /** The box to load, given the data so far: the site and 100 m around it, but at most 2000 m on a side. */
     [[nodiscard]] OSM::BoundingBox neededBoundingBox(const OSM::DataSet &dataSet);
+    /** The site as found so far, without the surroundings that neededBoundingBox adds. */
+    [[nodiscard]] OSM::BoundingBox siteExtent() const { return m_extent; }
 
 private:
     void seed(const OSM::DataSet &dataSet);

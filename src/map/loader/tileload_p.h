@@ -33,6 +33,11 @@ public:
 
     /** The area that was asked for, or that the site needs. Invalid for a tile. */
     [[nodiscard]] OSM::BoundingBox resultBoundingBox() const { return m_resultBoundingBox; }
+    /** The site that a load at a coordinate found; invalid for the other loads. */
+    [[nodiscard]] OSM::BoundingBox siteBoundingBox() const
+    {
+        return m_siteExtentSearch ? m_siteExtentSearch->siteExtent() : OSM::BoundingBox();
+    }
     /** Empty unless the load has failed. */
     [[nodiscard]] QString errorMessage() const { return m_errorMessage; }
 

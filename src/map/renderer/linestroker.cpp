@@ -118,7 +118,7 @@ void LineStroker::setPen(const QPen &pen, double width)
         m_pen = withBlendedDashes(m_pen);
     }
     const double margin = width * (m_pen.joinStyle() == Qt::MiterJoin ? m_pen.miterLimit() : 0.75) + 2.0;
-    m_reach = m_frame.mapRect.adjusted(-margin, -margin, margin, margin);
+    m_reach = m_frame.geometryBox.adjusted(-margin, -margin, margin, margin);
     m_frame.painter.setBrush(Qt::NoBrush);
 }
 

@@ -1,5 +1,6 @@
 #include "painterrenderer.h"
 
+#include "framecache_p.h"
 #include "labelcollisions_p.h"
 #include "labelpainter_p.h"
 #include "paintorder_p.h"
@@ -34,13 +35,20 @@ public:
     void renderLayer(std::span<const SceneGraphItem> items)
     {
         renderShapesOf(items);
-        renderLabels(m_labels);
+        renderLabels(takeLabels());
     }
 
     /** Leaves the layer's visible labels for takeLabels(). */
     void renderShapesOf(std::span<const SceneGraphItem> items)
     {
         collectVisible(items);
+        renderShapes();
+    }
+
+    /** The on-screen labels, and the shapes within the frame's scene area. */
+    void collectVisible(std::span<const SceneGraphItem> items);
+    void renderShapes()
+    {
         // Without antialiasing, no seam shows between areas that share an edge.
         m_frame.painter.setRenderHint(QPainter::Antialiasing, false);
         renderShapes(RenderPhase::FillPhase);
@@ -48,6 +56,9 @@ public:
         renderShapes(RenderPhase::CasingPhase);
         renderShapes(RenderPhase::StrokePhase);
     }
+    [[nodiscard]] bool hasLabels() const { return !m_labels.empty(); }
+    /** Whether all that renderShapes painted would look the same moved by whole pixels. */
+    [[nodiscard]] bool paintedMovably() const { return m_shapePainter.paintedMovably(); }
 
     [[nodiscard]] std::vector<LabelItem *> takeLabels() { return std::exchange(m_labels, {}); }
 
@@ -55,7 +66,6 @@ public:
     void renderLabels(std::span<LabelItem *const> labels);
 
 private:
-    void collectVisible(std::span<const SceneGraphItem> items);
     void renderShapes(RenderPhase phase);
 
     const Frame &m_frame;
@@ -69,14 +79,14 @@ void LayerPainter::collectVisible(std::span<const SceneGraphItem> items)
 {
     m_shapes.clear();
     m_labels.clear();
-    const QRectF viewport = m_frame.view.viewport();
+    const QRectF &area = m_frame.sceneArea;
     for (const SceneGraphItem &item : items) {
         SceneGraphItemPayload *payload = item.payload.get();
         if (!payload) {
             continue;
         }
         if (payload->inSceneSpace()) {
-            if (payload->boundingRect(&m_frame.view).intersects(viewport)) {
+            if (payload->boundingRect(&m_frame.view).intersects(area)) {
                 m_shapes.push_back(payload);
             }
         } else if (auto *label = dynamic_cast<LabelItem *>(payload)) {
@@ -176,14 +186,121 @@ void renderForeground(const Frame &frame, const QColor &background)
     fade({map.right() - width, map.top(), width, map.height()}, map.topRight(), {-width, 0.0});
 }
 
+/**
+ * Where the shapes of the cached images end: one past each layer with labels on the screen, and at the last layer. The
+ * layers after the last cached image are painted directly.
+ */
+std::vector<size_t> cachedLayerEnds(const SceneGraph &sg, LayerPainter &layerPainter)
+{
+    const auto &layers = sg.layerOffsets();
+    std::vector<size_t> ends;
+    for (size_t i = 0; i < layers.size() && ends.size() < FrameCache::MaxImages; ++i) {
+        layerPainter.collectVisible({sg.itemsBegin(layers[i]), sg.itemsEnd(layers[i])});
+        if (layerPainter.hasLabels() || i + 1 == layers.size()) {
+            ends.push_back(i + 1);
+        }
+    }
+    return ends;
+}
+
 }
 
 class PainterRendererPrivate
 {
 public:
+    void paintLayers(const SceneGraph &sg, const Frame &frame);
+    void paintThroughCache(const SceneGraph &sg, const Frame &frame);
+
     QPainter *painter = nullptr;
     TextImageCache textImages;
+    FrameCache frameCache;
 };
+
+void PainterRendererPrivate::paintLayers(const SceneGraph &sg, const Frame &frame)
+{
+    frame.painter.fillRect(frame.screenRect, sg.backgroundColor());
+    if (frame.mapRect.isEmpty()) {
+        return;
+    }
+    frame.painter.setClipRect(frame.clipRect);
+    renderLayers(sg, LayerPainter(frame, textImages));
+    renderForeground(frame, sg.backgroundColor());
+}
+
+/**
+ * As paintLayers, but with the shapes below each layer's labels taken from the cache. Where several levels show, the
+ * shapes of all layers but the overlays come before any label, so one image holds them.
+ */
+void PainterRendererPrivate::paintThroughCache(const SceneGraph &sg, const Frame &frame)
+{
+    const auto &layers = sg.layerOffsets();
+    const auto itemsOf = [&sg, &layers](size_t i) {
+        return std::span<const SceneGraphItem>(sg.itemsBegin(layers[i]), sg.itemsEnd(layers[i]));
+    };
+    const bool showsSeveralLevels = PaintOrder::showsSeveralLevels(sg);
+    const auto isCached = [&](size_t i) { return !showsSeveralLevels || !PaintOrder::isOverlay(sg, layers[i]); };
+
+    LayerPainter layerPainter(frame, textImages);
+    std::vector<size_t> ends;
+    if (!frame.mapRect.isEmpty()) {
+        ends = showsSeveralLevels ? std::vector<size_t>{layers.size()} : cachedLayerEnds(sg, layerPainter);
+    }
+    if (ends.empty()) {
+        // The first image holds the background on its own.
+        ends.push_back(0);
+    }
+    frameCache.update(frame, sg, ends, [&](const Frame &part, size_t image) {
+        if (image == 0) {
+            part.painter.fillRect(part.screenRect, sg.backgroundColor());
+        }
+        if (part.mapRect.isEmpty()) {
+            return true;
+        }
+        part.painter.setClipRect(part.clipRect);
+        LayerPainter partPainter(part, textImages);
+        for (size_t i = image == 0 ? 0 : ends[image - 1]; i < ends[image]; ++i) {
+            if (isCached(i)) {
+                partPainter.renderShapesOf(itemsOf(i));
+            }
+        }
+        return partPainter.paintedMovably();
+    });
+
+    frameCache.drawInto(frame.painter, 0);
+    if (frame.mapRect.isEmpty()) {
+        return;
+    }
+    frame.painter.setClipRect(frame.clipRect);
+    frame.painter.setRenderHint(QPainter::Antialiasing, true);
+    if (showsSeveralLevels) {
+        for (size_t i = 0; i < layers.size(); ++i) {
+            if (isCached(i)) {
+                layerPainter.collectVisible(itemsOf(i));
+                layerPainter.renderLabels(layerPainter.takeLabels());
+            }
+        }
+        for (size_t i = 0; i < layers.size(); ++i) {
+            if (!isCached(i)) {
+                layerPainter.renderLayer(itemsOf(i));
+            }
+        }
+    } else {
+        for (size_t image = 0; image < ends.size(); ++image) {
+            if (image > 0) {
+                frameCache.drawInto(frame.painter, image);
+            }
+            if (ends[image] > 0) {
+                frame.painter.setRenderHint(QPainter::Antialiasing, true);
+                layerPainter.collectVisible(itemsOf(ends[image] - 1));
+                layerPainter.renderLabels(layerPainter.takeLabels());
+            }
+        }
+        for (size_t i = ends.back(); i < layers.size(); ++i) {
+            layerPainter.renderLayer(itemsOf(i));
+        }
+    }
+    renderForeground(frame, sg.backgroundColor());
+}
 
 PainterRenderer::PainterRenderer()
     : d(std::make_unique<PainterRendererPrivate>())
@@ -207,16 +324,15 @@ void PainterRenderer::render(const SceneGraph &sg, const View *view)
 
     QPainter &painter = *d->painter;
     const Frame frame(painter, *view);
+    const bool cacheSuits = FrameCache::suits(painter, frame, sg.backgroundColor());
     painter.save();
     painter.setTransform(QTransform::fromScale(1.0 / frame.scale, 1.0 / frame.scale) * view->deviceTransform());
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.fillRect(frame.screenRect, sg.backgroundColor());
-
-    if (!frame.mapRect.isEmpty()) {
-        painter.setClipRect(
-            QRect(frame.mapRect.topLeft().toPoint(), frame.mapRect.bottomRight().toPoint() - QPoint(1, 1)));
-        renderLayers(sg, LayerPainter(frame, d->textImages));
-        renderForeground(frame, sg.backgroundColor());
+    if (cacheSuits) {
+        d->paintThroughCache(sg, frame);
+    } else {
+        d->frameCache.invalidate();
+        d->paintLayers(sg, frame);
     }
     painter.restore();
 

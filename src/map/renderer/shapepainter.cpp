@@ -98,7 +98,7 @@ void ShapePainter::mapRing(std::span<const QPointF> scenePoints)
 
 void ShapePainter::clipPoints()
 {
-    Clipping::clipRing(m_points, m_frame.mapRect.adjusted(-1.0, -1.0, 1.0, 1.0), m_scratch);
+    Clipping::clipRing(m_points, m_frame.geometryBox, m_scratch);
 }
 
 /** Gives the stroker its pen if the area draws its outline in @p phase. In its other phase it draws its fill. */
@@ -135,11 +135,12 @@ void ShapePainter::fill(const PolygonBaseItem &item, Draw draw)
 }
 
 /** A texture sticks to the map, and returns to its own size at each fifth of a zoom level. */
-QTransform ShapePainter::brushTransform(const QImage &texture) const
+QTransform ShapePainter::brushTransform(const QImage &texture)
 {
     const double zoom = m_frame.view.zoomLevel();
     const double scale = m_frame.scale * std::exp2(zoom - std::round(zoom * 5.0) / 5.0);
     const QSizeF tile = texture.deviceIndependentSize() * scale;
+    m_paintedMovably = m_paintedMovably && tile.toSize() == tile;
     const QPointF origin = m_frame.toPixels(QPointF());
     return QTransform::fromTranslate(std::round(std::fmod(origin.x(), tile.width())),
                                      std::round(std::fmod(origin.y(), tile.height())))

@@ -22,12 +22,28 @@ bool isColorScheme(const QXmlStreamReader &reader)
            && reader.attributes().value("id"_L1) == "current-color-scheme"_L1;
 }
 
-QByteArray recolor(QIODevice *svg, const QColor &color)
+/** The size that the root element states in plain pixels, or an invalid size. */
+QSize statedSize(const QXmlStreamReader &root)
+{
+    bool hasWidth = false;
+    bool hasHeight = false;
+    const int width = root.attributes().value("width"_L1).toInt(&hasWidth);
+    const int height = root.attributes().value("height"_L1).toInt(&hasHeight);
+    return hasWidth && hasHeight && width > 0 && height > 0 ? QSize(width, height) : QSize();
+}
+
+/** Also notes the size that the document states, if any, in @p size. */
+QByteArray recolor(QIODevice *svg, const QColor &color, QSize &size)
 {
     QByteArray recolored;
     QXmlStreamWriter writer(&recolored);
     QXmlStreamReader reader(svg);
+    bool atRoot = true;
     while (reader.readNext() != QXmlStreamReader::Invalid) {
+        if (atRoot && reader.isStartElement()) {
+            atRoot = false;
+            size = statedSize(reader);
+        }
         if (isColorScheme(reader)) {
             writer.writeStartElement(u"style"_s);
             writer.writeAttributes(reader.attributes());
@@ -65,10 +81,11 @@ bool suffices(const QImage &image, QSize pixels)
 }
 
 IconEngine::IconEngine(QIODevice *svg, const IconRequest &request)
-    : m_recoloredSvg(recolor(svg, request.color))
-    , m_size(request.size.isValid() ? request.size.toSize() : naturalSize(m_recoloredSvg))
-    , m_image(rasterize(m_recoloredSvg, m_size * qGuiApp->devicePixelRatio()))
 {
+    QSize stated;
+    m_recoloredSvg = recolor(svg, request.color, stated);
+    // Reading the whole document for its size costs as much as drawing it.
+    m_size = request.size.isValid() ? request.size.toSize() : stated.isValid() ? stated : naturalSize(m_recoloredSvg);
 }
 
 void IconEngine::paint(QPainter *painter, const QRect &rect, QIcon::Mode, QIcon::State)
@@ -79,6 +96,10 @@ void IconEngine::paint(QPainter *painter, const QRect &rect, QIcon::Mode, QIcon:
 
 const QImage &IconEngine::imageFor(QSize pixels)
 {
+    if (!m_hasImage) {
+        m_image = rasterize(m_recoloredSvg, m_size * qGuiApp->devicePixelRatio());
+        m_hasImage = true;
+    }
     if (suffices(m_image, pixels)) {
         return m_image;
     }

@@ -13,7 +13,8 @@ namespace NimborIndoorMap {
  * An SVG icon in one colour. The colour reaches the shapes of the class "ColorScheme-Text" through the style element
  * with the id "current-color-scheme"; an SVG without that element keeps its own colours.
  *
- * It holds a raster at the requested size, and a second one once it has been painted clearly larger.
+ * It holds a raster at the requested size, drawn when it is first painted, and a second one once it has been painted
+ * clearly larger. Most icons of a scene are never on the screen.
  */
 class NIMBORINDOORMAP_EXPORT IconEngine final : public QIconEngine
 {
@@ -33,6 +34,7 @@ private:
     QSize m_size;
     QImage m_image;
     QImage m_enlargedImage;
+    bool m_hasImage = false;
 };
 
 }

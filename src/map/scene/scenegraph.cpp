@@ -1,6 +1,7 @@
 #include "scenegraph.h"
 
 #include <algorithm>
+#include <atomic>
 #include <tuple>
 
 namespace NimborIndoorMap {
@@ -24,6 +25,12 @@ std::pair<int, int> levelAndLayer(const SceneGraphItem &item)
 
 }
 
+uint64_t SceneGraph::Revision::next()
+{
+    static std::atomic<uint64_t> last;
+    return ++last;
+}
+
 SceneGraph::SceneGraph() = default;
 SceneGraph::SceneGraph(SceneGraph &&other) noexcept = default;
 SceneGraph &SceneGraph::operator=(SceneGraph &&other) noexcept = default;
@@ -36,6 +43,7 @@ void SceneGraph::clear()
 
 void SceneGraph::beginSwap()
 {
+    m_revision.bump();
     m_previousItems.clear();
     std::swap(m_items, m_previousItems);
     m_layerOffsets.clear();
@@ -61,6 +69,7 @@ std::span<SceneGraphItem> SceneGraph::pooledItems(OSM::Element element, LayerSel
 
 void SceneGraph::addItem(SceneGraphItem &&item)
 {
+    m_revision.bump();
     item.elementId = item.element.id();
     item.elementBoxSize = boxSize(item.element.boundingBox());
     m_items.push_back(std::move(item));
@@ -68,12 +77,14 @@ void SceneGraph::addItem(SceneGraphItem &&item)
 
 void SceneGraph::zSort()
 {
+    m_revision.bump();
     std::stable_sort(m_items.begin(), m_items.end(), zOrderCompare);
     recomputeLayerIndex();
 }
 
 void SceneGraph::endSwap()
 {
+    m_revision.bump();
     m_previousItems.clear();
 }
 

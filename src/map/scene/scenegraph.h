@@ -51,6 +51,9 @@ public:
     /** False for the item of an overlay that has changed since the last rebuild. */
     [[nodiscard]] bool hasLiveElement(const SceneGraphItem &item) const;
 
+    /** Changes whenever the items may have changed. No two graphs, not even one and its moved-from self, share one. */
+    [[nodiscard]] uint64_t revision() const { return m_revision.value; }
+
     [[nodiscard]] int zoomLevel() const { return m_zoomLevel; }
     void setZoomLevel(int zoom) { m_zoomLevel = zoom; }
     [[nodiscard]] int currentFloorLevel() const { return m_currentFloorLevel; }
@@ -68,6 +71,22 @@ private:
                                                         int level);
     void recomputeLayerIndex();
 
+    struct Revision {
+        Revision() = default;
+        Revision(Revision &&other) noexcept { other.value = next(); }
+        Revision &operator=(Revision &&other) noexcept
+        {
+            value = next();
+            other.value = next();
+            return *this;
+        }
+        ~Revision() = default;
+        Q_DISABLE_COPY(Revision)
+        void bump() { value = next(); }
+        static uint64_t next();
+        uint64_t value = next();
+    };
+
     std::vector<SceneGraphItem> m_items;
     std::vector<SceneGraphItem> m_previousItems;
     std::vector<LayerOffset> m_layerOffsets;
@@ -76,6 +95,7 @@ private:
     QColor m_backgroundColor;
     int m_zoomLevel = 0;
     int m_currentFloorLevel = 0;
+    Revision m_revision;
 };
 
 template<typename T>

@@ -13,6 +13,9 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
+
 using namespace NimborIndoorMap;
 using namespace Qt::StringLiterals;
 
@@ -68,6 +71,20 @@ QString colorOf(const QString &theme, const QByteArray &tags, MapCSSProperty pro
     style.evaluate(state, result);
     const auto *declaration = result[{}].declaration(property);
     return declaration ? declaration->colorValue().name() : QString();
+}
+
+/** The contrast ratio of two colours, from their relative luminance as the web's accessibility guidelines define it. */
+double contrast(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &color) {
+        const auto linear = [](double channel) {
+            return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) + 0.0722 * linear(color.blueF());
+    };
+    const double first = luminance(a);
+    const double second = luminance(b);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
 }
 
 QImage paintIcon(const QString &name, const QColor &color)
@@ -146,6 +163,22 @@ private Q_SLOTS:
         for (const auto &[tags, property, light, dark] : cases) {
             QVERIFY2(colorOf(u"ombrel-light"_s, tags, property) == QLatin1StringView(light), tags);
             QVERIFY2(colorOf(u"ombrel-dark"_s, tags, property) == QLatin1StringView(dark), tags);
+        }
+    }
+
+    /** A place's icon sits on the fill of its room, and must stand out from it. */
+    void darkIconsStandOutFromRooms()
+    {
+        using enum MapCSSProperty;
+        const QColor room(colorOf(u"ombrel-dark"_s, "indoor=room", FillColor));
+        for (const char *tags : {"shop=clothes", "shop=bakery", "amenity=bank", "amenity=cafe", "amenity=pharmacy",
+                                 "amenity=parking", "leisure=fitness_centre", "amenity=bank,qv:closed=yes",
+                                 "shop=clothes,qv:closed=yes", "tourism=information"}) {
+            const QColor icon(colorOf(u"ombrel-dark"_s, QByteArray("indoor=room,") + tags, IconColor));
+            QVERIFY2(icon.isValid(), tags);
+            QVERIFY2(contrast(icon, room) >= 3.0,
+                     qPrintable(u"%1: %2 on %3 is %4:1"_s.arg(QLatin1StringView(tags), icon.name(), room.name())
+                                    .arg(contrast(icon, room), 0, 'f', 2)));
         }
     }
 

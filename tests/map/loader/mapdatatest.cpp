@@ -8,6 +8,7 @@
 
 using namespace NimborIndoorMap;
 using namespace TestSupport;
+using namespace Qt::StringLiterals;
 using Levels = QList<int>;
 
 namespace {
@@ -170,6 +171,40 @@ private Q_SLOTS:
         QCOMPARE(copy.regionCode(), "CH");
         QVERIFY(copy == data);
         QVERIFY(copy != MapData());
+    }
+
+    /** A track in a tunnel kilometres long, a room and two shops, each kept only when its tags are given. */
+    void findsTheSite_data()
+    {
+        QTest::addColumn<QByteArray>("trackTags");
+        QTest::addColumn<QByteArray>("roomTags");
+        QTest::addColumn<QByteArray>("shopTags");
+        QTest::addColumn<QString>("longitudes");
+        QTest::newRow("rooms") << "railway=rail level=-1"_ba
+                               << "indoor=room level=0"_ba
+                               << "shop=bakery level=0"_ba << u"8.0500 to 8.0510"_s;
+        QTest::newRow("places on a floor")
+            << "railway=rail level=-1"_ba << QByteArray() << "shop=bakery level=0"_ba << u"8.0520 to 8.0530"_s;
+        QTest::newRow("nothing of a floor")
+            << "railway=rail level=-1"_ba << QByteArray() << "shop=bakery"_ba << u"8.0000 to 8.1000"_s;
+    }
+    void findsTheSite()
+    {
+        QFETCH(QByteArray, trackTags);
+        QFETCH(QByteArray, roomTags);
+        QFETCH(QByteArray, shopTags);
+        QByteArray xml = "<node id='1' lat='50' lon='8'/><node id='2' lat='50.05' lon='8.1'/>"
+                         "<node id='3' lat='50.05' lon='8.05'/><node id='4' lat='50.051' lon='8.05'/>"
+                         "<node id='5' lat='50.051' lon='8.051'/>"
+                         "<way id='1'><nd ref='1'/><nd ref='2'/>"
+                         + tagsXml(trackTags) + "</way>";
+        if (!roomTags.isEmpty()) {
+            xml += "<way id='2'><nd ref='3'/><nd ref='4'/><nd ref='5'/><nd ref='3'/>" + tagsXml(roomTags) + "</way>";
+        }
+        xml += "<node id='6' lat='50.05' lon='8.052'>" + tagsXml(shopTags)
+               + "</node><node id='7' lat='50.05' lon='8.053'>" + tagsXml(shopTags) + "</node>";
+        const OSM::BoundingBox site = mapFromXml(xml).siteBoundingBox();
+        QTEST(u"%1 to %2"_s.arg(site.min.lonF(), 0, 'f', 4).arg(site.max.lonF(), 0, 'f', 4), "longitudes");
     }
 
     void realStationHasItsFloors()

@@ -74,6 +74,16 @@ private Q_SLOTS:
         qInfo() << server.requests().size() << "tiles for" << m_tiled.boundingBox();
     }
 
+    /** The loaded box holds the surroundings too; the map frames only the site. */
+    void knowsTheSiteWithinTheLoadedBox()
+    {
+        const OSM::BoundingBox site = m_tiled.siteBoundingBox();
+        const OSM::BoundingBox loaded = m_tiled.boundingBox();
+        QVERIFY(OSM::contains(site, OSM::Coordinate(52.1305, 11.6270)));
+        QVERIFY(OSM::contains(loaded, site.min) && OSM::contains(loaded, site.max));
+        QCOMPARE_LT(site.max.longitude - site.min.longitude, loaded.max.longitude - loaded.min.longitude);
+    }
+
     void waysKeepTheirNodes()
     {
         std::map<OSM::Id, std::set<OSM::Id>> nodesBySource;

@@ -287,6 +287,58 @@ private Q_SLOTS:
         }
     }
 
+    /** Between frames the renderer keeps what it painted and moves it, which must show nowhere. */
+    void pansAsItPaintsAfresh_data()
+    {
+        QTest::addColumn<QByteArray>("layout");
+        // Labels between layers, a see-through area above them, and dashes that must continue across a pan.
+        QTest::newRow("layers") << "layers"_ba;
+        // A half level's floor, painted with all shapes before any icon.
+        QTest::newRow("half level") << "half level"_ba;
+    }
+    void pansAsItPaintsAfresh()
+    {
+        QFETCH(QByteArray, layout);
+        const auto sketch = [&layout] {
+            if (layout == "half level") {
+                return Sketch()
+                    .box({20, 20, 160, 160}, "level=0")
+                    .box({60, 60, 80, 80}, "level=0.5")
+                    .node({100, 100}, "level=0")
+                    .painter(R"(area { fill-color: #0000ff; }
+                                area[level=0.5] { fill-color: #ff0000; }
+                                node { icon-image: "square"; icon-width: 20; icon-color: #00ff00; })");
+            }
+            return Sketch()
+                .box({-50, 20, 150, 60}, "a=1")
+                .box({60, 50, 60, 80}, "b=1,layer=1")
+                .way({{20, 20}, {90, 160}, {170, 40}}, "c=1")
+                .node({80, 70}, "name=Below")
+                .node({100, 160}, "name=Above,layer=1")
+                .box({30, 120, 40, 40}, "d=1,layer=2")
+                .painter(R"(
+                    area[a] { fill-color: #0000ff; color: #ff0000; width: 3; }
+                    area[b] { fill-color: #00ff00; opacity: 0.5; color: #000000; width: 1; }
+                    area[d] { fill-color: #ff000080; }
+                    way[c] { color: #000000; width: 5; dashes: 6,3; }
+                    node[name] { text: name; font-size: 14; text-color: #000000; })");
+        };
+        const auto panned = sketch();
+        panned->lookAt(Sketch::coordinate({100, 100}), 20.0);
+        panned->paint();
+        QList<QPoint> pans;
+        for (const QPoint pan : {QPoint(5, 3), QPoint(-7, 0), QPoint(0, 11), QPoint(30, -20), QPoint(1, 1)}) {
+            pans.append(pan);
+            panned->view.panScreenSpace(pan);
+            const auto fresh = sketch();
+            fresh->lookAt(Sketch::coordinate({100, 100}), 20.0);
+            for (const QPoint done : std::as_const(pans)) {
+                fresh->view.panScreenSpace(done);
+            }
+            QCOMPARE(panned->paint(), fresh->paint());
+        }
+    }
+
     void paintsEveryFloorOfRealSites_data()
     {
         QTest::addColumn<QString>("style");
