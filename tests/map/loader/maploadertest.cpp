@@ -240,6 +240,7 @@ private Q_SLOTS:
         QVERIFY(loader.fails());
         QVERIFY(!QFile::exists(badPath));
 
+        OSM::setTransferTimeout(m_defaultTimeout);
         m_server->setHandler(answerWithTile);
         loader.loadForTile(parent.bottomRightAtZ(17));
         QVERIFY(loader.succeeds());
@@ -261,7 +262,6 @@ private Q_SLOTS:
                 return request.url.path() == "/stalled.osc" ? HttpResponse{.held = true} : files(request);
             },
             HttpServer::Https);
-        OSM::setTransferTimeout(200ms);
         file("second.osc", renaming("second"));
         WatchedLoader loader;
         loader.addChangeSet(file("first.osc", renaming("first")));
@@ -280,8 +280,10 @@ private Q_SLOTS:
                         + " refused: only local files and https are loaded, since http can be altered on its way"});
         QCOMPARE(m_server->requests().size(), 0);
 
-        for (const QUrl &bad :
-             {secure.url("/404.osc"), QUrl("file:///missing.osc"), file("bad.osc", "<"), secure.url("/stalled.osc")}) {
+        const QUrl stalled = secure.url("/stalled.osc");
+        for (const QUrl &bad : {secure.url("/404.osc"), QUrl("file:///missing.osc"), file("bad.osc", "<"), stalled}) {
+            // Only for the stalled server: a handshake under emulation can take longer.
+            OSM::setTransferTimeout(bad == stalled ? 200ms : m_defaultTimeout);
             loader.addChangeSet(file("first.osc", renaming("first")));
             loader.addChangeSet(bad);
             loader.addChangeSet(secure.url("/second.osc"));

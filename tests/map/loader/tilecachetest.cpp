@@ -130,6 +130,12 @@ private Q_SLOTS:
         TileCache cache(defaultNetworkAccessManagerFactory);
         QSignalSpy loaded(&cache, &TileCache::tileLoaded);
         QSignalSpy failed(&cache, &TileCache::tileError);
+        // The good tile after the stalled ones gets the usual bound, which a loaded machine needs.
+        connect(&cache, &TileCache::tileError, this, [&failed, this] {
+            if (failed.size() == 5) {
+                OSM::setTransferTimeout(m_defaultTimeout);
+            }
+        });
         cache.requestTile({2, 1, 17});
         for (uint32_t y : {404u, 206u, Stalled, StalledMidway, 5u}) {
             cache.requestTile({1, y, 17});

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 
 using namespace Quendal;
@@ -100,8 +101,17 @@ bool isHoliday(const QString &region, const QDateTime &time)
 }
 
 /**
+ * Days that the reference evaluator takes for public holidays of a country, while the source of the holiday table gives
+ * them another type, which does not count.
+ */
+constexpr auto holidaysOfAnotherType = std::to_array<std::pair<const char *, const char *>>({
+    {"NL", "2026-04-03"}, // Good Friday, a school holiday there.
+});
+
+/**
  * Where the difference is only whether the day is a public holiday: the hours give @p expected in a region whose
- * holidays differ from those of the place on that day. Then the sources of holidays disagree, not the evaluation.
+ * holidays differ from those of the place on that day. Only the days listed above are the sources' disagreement; any
+ * other is a fault of the holiday table.
  */
 QByteArray holidayDifference(const QByteArray &expression, const QByteArrayList &place, const QDateTime &time,
                              bool expected)
@@ -118,11 +128,18 @@ QByteArray holidayDifference(const QByteArray &expression, const QByteArrayList 
     OpeningHours elsewhere(expression);
     elsewhere.setRegion(other);
     elsewhere.setTimeZone(time.timeZone());
-    if ((isHolidayHere || !other.isEmpty()) && (elsewhere.interval(time).state() == Interval::Open) == expected) {
-        return (isHolidayHere ? "no public holiday for the reference: " : "a public holiday for the reference: ")
-               + place[1].first(2) + ' ' + time.date().toString(Qt::ISODate).toLatin1();
+    if ((!isHolidayHere && other.isEmpty()) || (elsewhere.interval(time).state() == Interval::Open) != expected) {
+        return {};
     }
-    return {};
+    const QByteArray country = place[1].first(2);
+    const QByteArray day = time.date().toString(Qt::ISODate).toLatin1();
+    if (isHolidayHere) {
+        return "a public holiday here only: " + country + ' ' + day;
+    }
+    const bool isOfAnotherType = std::ranges::any_of(
+        holidaysOfAnotherType, [&](const auto &holiday) { return country == holiday.first && day == holiday.second; });
+    return (isOfAnotherType ? "a holiday of another type for the reference: " : "a public holiday missing here: ")
+           + country + ' ' + day;
 }
 
 /**
@@ -398,7 +415,8 @@ private Q_SLOTS:
         const qsizetype differing = std::accumulate(disagreements.cbegin(), disagreements.cend(), 0);
         qInfo() << lines.size() - differing << "of" << lines.size()
                 << "agree at every time; the others:" << disagreements;
-        // Rows that differ only where the reference slips, or only in its holidays, agree in the evaluation.
+        // Rows that differ only where the reference slips, or on a day that it alone takes for a public holiday, agree
+        // in the evaluation.
         qsizetype different = 0;
         for (const auto &[kind, count] : disagreements.asKeyValueRange()) {
             different += kind.contains("reference") ? 0 : count;
