@@ -8,6 +8,8 @@
 
 #include <QQuickWindow>
 
+using namespace Qt::StringLiterals;
+
 namespace NimborIndoorMap {
 
 namespace {
@@ -135,8 +137,13 @@ void MapItem::replaceMapData(const MapData &data)
 
 void MapItem::setStyleSheet(const QString &name)
 {
+    m_styleFollowsPalette = name.isEmpty() || name == "default"_L1;
+    QString builtInName = name;
+    if (m_styleFollowsPalette && m_darkPalette) {
+        builtInName = *m_darkPalette ? u"ombrel-dark"_s : u"ombrel-light"_s;
+    }
     QString refusal;
-    const QUrl url = MapCSSLoader::resolve(name, {}, &refusal);
+    const QUrl url = MapCSSLoader::resolve(builtInName, {}, &refusal);
     if (url == m_styleUrl && !url.isEmpty()) { // Each refused name tells why anew.
         return;
     }
@@ -149,6 +156,23 @@ void MapItem::setStyleSheet(const QString &name)
     connect(m_styleLoader, &MapCSSLoader::finished, this, &MapItem::takeLoadedStyle);
     m_styleLoader->start();
     Q_EMIT styleSheetChanged();
+}
+
+bool MapItem::darkPalette() const
+{
+    return m_darkPalette.value_or(m_styleUrl == MapCSSLoader::resolve(u"ombrel-dark"_s));
+}
+
+void MapItem::setDarkPalette(bool isDark)
+{
+    if (m_darkPalette == isDark) {
+        return;
+    }
+    m_darkPalette = isDark;
+    if (m_styleFollowsPalette) {
+        setStyleSheet({});
+    }
+    Q_EMIT darkPaletteChanged();
 }
 
 void MapItem::takeLoadedStyle()

@@ -15,6 +15,8 @@
 
 #include <QQuickPaintedItem>
 
+#include <optional>
+
 namespace NimborIndoorMap {
 
 class MapCSSLoader;
@@ -32,6 +34,7 @@ class NIMBORINDOORMAPQUICK_EXPORT MapItem : public QQuickPaintedItem
     Q_PROPERTY(NimborIndoorMap::MapLoader *loader READ loader CONSTANT)
     Q_PROPERTY(NimborIndoorMap::View *view READ view CONSTANT)
     Q_PROPERTY(QString styleSheet READ styleSheet WRITE setStyleSheet NOTIFY styleSheetChanged)
+    Q_PROPERTY(bool darkPalette READ darkPalette WRITE setDarkPalette NOTIFY darkPaletteChanged)
     Q_PROPERTY(NimborIndoorMap::FloorLevelModel *floorLevels READ floorLevels CONSTANT)
     Q_PROPERTY(bool hasError READ hasError NOTIFY errorChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorChanged)
@@ -55,6 +58,14 @@ public:
     [[nodiscard]] QString styleSheet() const { return m_styleUrl.toString(); }
     /** @p name is anything that MapCSSLoader::resolve() understands. */
     void setStyleSheet(const QString &name);
+
+    /**
+     * Whether the map is shown with a dark palette, which picks the built-in style that the name "default" stands for.
+     * IndoorMap takes it from the theme of its window, so that the map matches the dialogs. Until it is set, the
+     * application palette decides, as MapCSSLoader::resolve() does.
+     */
+    [[nodiscard]] bool darkPalette() const;
+    void setDarkPalette(bool isDark);
 
     [[nodiscard]] bool hasError() const;
     /** An error of the stylesheet comes before one of the loader. */
@@ -85,6 +96,7 @@ public:
 Q_SIGNALS:
     void mapDataChanged();
     void styleSheetChanged();
+    void darkPaletteChanged();
     void errorChanged();
     void overlaySourcesChanged();
     void regionChanged();
@@ -116,6 +128,8 @@ private:
     OSMElement m_hovered;
 
     QUrl m_styleUrl;
+    bool m_styleFollowsPalette = false;
+    std::optional<bool> m_darkPalette;
     MapCSSLoader *m_styleLoader = nullptr;
     MapCSSStyle m_style;
     bool m_styleNeedsCompiling = false;

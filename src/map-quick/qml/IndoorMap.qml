@@ -43,6 +43,7 @@ Item {
     MapItemImpl {
         id: map
         anchors.fill: parent
+        darkPalette: Lantaro.Theme.isDark
     }
 
     Flickable {

@@ -29,6 +29,17 @@ QColor paletteColor(const QObject *windowPalette, const char *property, QPalette
     return windowPalette ? windowPalette->property(property).value<QColor>() : QGuiApplication::palette().color(role);
 }
 
+/** Once for each window, and only where the application has a palette of its own. */
+void adoptApplicationPalette(QQuickWindow *window)
+{
+    constexpr const char *adopted = "_lantaroAdoptedApplicationPalette";
+    if (QGuiApplication::palette().resolveMask() == 0 || window->property(adopted).toBool()) {
+        return;
+    }
+    window->setProperty(adopted, true);
+    QCoreApplication::postEvent(window, new QEvent(QEvent::ApplicationPaletteChange));
+}
+
 }
 
 Theme::Theme(QObject *owner)
@@ -60,6 +71,7 @@ void Theme::followWindow(QQuickWindow *window)
     if (m_windowPalette) {
         m_windowPalette->disconnect(this);
     }
+    adoptApplicationPalette(window);
     m_windowPalette = window->property("palette").value<QObject *>();
     if (m_windowPalette) {
         connect(m_windowPalette, SIGNAL(changed()), this, SIGNAL(changed()));
@@ -105,9 +117,14 @@ QColor Theme::highlightedTextColor() const
     return textColor();
 }
 
+bool Theme::isDark() const
+{
+    return backgroundColor().lightnessF() < 0.5F;
+}
+
 QColor Theme::lightOrDark(QRgb light, QRgb dark) const
 {
-    return QColor(backgroundColor().lightnessF() < 0.5F ? dark : light);
+    return QColor(isDark() ? dark : light);
 }
 
 QColor Theme::disabledTextColor() const

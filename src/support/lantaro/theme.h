@@ -14,7 +14,11 @@ namespace LantaroQuick {
  * The colours and fonts for an item, as attached properties.
  *
  * They derive from the palette of the item's window, and from the application's until the item has one. The colours
- * that a palette lacks come in a light and a dark variant.
+ * that a palette lacks come in a light and a dark variant, chosen by isDark; the map picks its style by it too.
+ *
+ * A window of Qt Quick Controls ignores an application palette that was set before the window was made, and only takes
+ * it on the next change of that palette. So the first theme in such a window hands the window the application's
+ * palette as a change would, which keeps the roles that were set on the window itself.
  */
 class Theme : public QObject
 {
@@ -35,6 +39,8 @@ class Theme : public QObject
     Q_PROPERTY(QColor positiveBackgroundColor READ positiveBackgroundColor NOTIFY changed)
     Q_PROPERTY(QColor negativeBackgroundColor READ negativeBackgroundColor NOTIFY changed)
     Q_PROPERTY(QColor neutralBackgroundColor READ neutralBackgroundColor NOTIFY changed)
+    /** Whether the background is dark, and so the text and the map are light on dark. */
+    Q_PROPERTY(bool isDark READ isDark NOTIFY changed)
     Q_PROPERTY(QFont defaultFont READ defaultFont CONSTANT)
     Q_PROPERTY(QFont smallFont READ smallFont CONSTANT)
 public:
@@ -57,6 +63,7 @@ public:
     [[nodiscard]] QColor positiveBackgroundColor() const;
     [[nodiscard]] QColor negativeBackgroundColor() const;
     [[nodiscard]] QColor neutralBackgroundColor() const;
+    [[nodiscard]] bool isDark() const;
     [[nodiscard]] QFont defaultFont() const;
     [[nodiscard]] QFont smallFont() const;
 
