@@ -6,6 +6,9 @@
 #include <array>
 #include <cstdio>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace TestSupport {
 
 QString sourcePath(const QString &relativePath)
@@ -51,16 +54,54 @@ void writeFile(const QString &path, const QByteArray &content)
     }
 }
 
-std::optional<QByteArray> runProgram(const QString &program, QStringList arguments)
+namespace {
+
+/** For the shell, which starts programs where qemu cannot. */
+QByteArray commandLine(const QString &program, QStringList arguments)
 {
     arguments.prepend(program);
-    const QString command = "'" + arguments.replaceInStrings("'", "'\\''").join("' '") + "'";
-    FILE *pipe = popen(qPrintable(command), "r");
+    return QFile::encodeName("'" + arguments.replaceInStrings("'", "'\\''").join("' '") + "'");
+}
+
+}
+
+std::optional<QByteArray> runProgram(const QString &program, QStringList arguments)
+{
+    FILE *pipe = popen(commandLine(program, arguments).constData(), "r");
     QByteArray output;
     for (std::array<char, 65536> chunk; const size_t size = std::fread(chunk.data(), 1, chunk.size(), pipe);) {
         output.append(chunk.data(), qsizetype(size));
     }
     return pclose(pipe) == 0 ? std::optional(output) : std::nullopt;
+}
+
+BackgroundProgram::BackgroundProgram(const QString &program, QStringList arguments)
+    : m_pipe(popen(
+        commandLine(program, arguments).prepend(program.startsWith(BUILD_DIR) ? EMULATOR " " : "").constData(), "r"))
+{
+    if (!m_pipe) {
+        qFatal("Cannot start %s", qPrintable(program));
+    }
+    fcntl(fileno(m_pipe), F_SETFL, O_NONBLOCK);
+}
+
+BackgroundProgram::~BackgroundProgram()
+{
+    pclose(m_pipe);
+}
+
+bool BackgroundProgram::hasEnded()
+{
+    std::array<char, 65536> chunk;
+    ssize_t size = 0;
+    while (!m_hasEnded && (size = read(fileno(m_pipe), chunk.data(), chunk.size())) != 0) {
+        if (size < 0) {
+            return false; // Nothing more for now.
+        }
+        m_output.append(chunk.data(), qsizetype(size));
+    }
+    m_hasEnded = true;
+    return true;
 }
 
 }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QStringList>
 
+#include <cstdio>
 #include <optional>
 
 namespace TestSupport {
@@ -25,6 +26,28 @@ void writeFile(const QString &path, const QByteArray &content);
 
 /** Its output, or nothing if it fails. Unlike QProcess, this works under qemu. */
 [[nodiscard]] std::optional<QByteArray> runProgram(const QString &program, QStringList arguments);
+
+/**
+ * A program that runs beside the test, which goes on with its event loop. Unlike QProcess, this works under qemu; a
+ * program of this build, such as the test itself, is started through the build's emulator where it has one.
+ */
+class BackgroundProgram
+{
+public:
+    BackgroundProgram(const QString &program, QStringList arguments);
+    ~BackgroundProgram();
+    BackgroundProgram(const BackgroundProgram &) = delete;
+    BackgroundProgram &operator=(const BackgroundProgram &) = delete;
+
+    /** Takes what the program has written so far; true once it has closed its output. */
+    [[nodiscard]] bool hasEnded();
+    [[nodiscard]] QByteArray output() const { return m_output; }
+
+private:
+    FILE *m_pipe;
+    QByteArray m_output;
+    bool m_hasEnded = false;
+};
 
 }
 

@@ -10,7 +10,6 @@
 #include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QSslConfiguration>
 #include <QTemporaryDir>
@@ -171,17 +170,15 @@ private Q_SLOTS:
         qputenv("NIMBORINDOORMAP_CACHE_PATH", QFile::encodeName(cache.path() + '/'));
         HttpServer server({});
         const auto runChild = [&server](const QString &name) {
-            auto child = std::make_unique<QProcess>();
-            child->setProgram(QCoreApplication::applicationFilePath());
-            child->setArguments({"--load-shared-area", name, server.url("/tiles/").toString(),
-                                 qEnvironmentVariable("NIMBORINDOORMAP_CACHE_PATH")});
-            child->start();
-            return child;
+            return std::make_unique<TestSupport::BackgroundProgram>(
+                QCoreApplication::applicationFilePath(),
+                QStringList{"--load-shared-area", name, server.url("/tiles/").toString(),
+                            qEnvironmentVariable("NIMBORINDOORMAP_CACHE_PATH")});
         };
-        const auto output = [](QProcess &child) {
+        const auto output = [](TestSupport::BackgroundProgram &child) {
             // The server answers from this event loop.
-            const bool ended = QTest::qWaitFor([&child] { return child.state() == QProcess::NotRunning; }, 60'000);
-            return ended ? child.readAllStandardOutput().trimmed() : "still running";
+            const bool ended = QTest::qWaitFor([&child] { return child.hasEnded(); }, 60'000);
+            return ended ? child.output().trimmed() : "still running";
         };
 
         // The first app's download breaks off while the second one fetches the same tile.
