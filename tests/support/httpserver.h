@@ -49,6 +49,8 @@ public:
     /** Sends the first @p count of the held answers, or all of them. */
     void releaseHeld(qsizetype count = -1);
     [[nodiscard]] qsizetype heldCount() const { return m_held.size(); }
+    /** Connections that neither side has closed yet. */
+    [[nodiscard]] qsizetype openConnections() const { return m_server->findChildren<QTcpSocket *>().size(); }
 
 private:
     void readRequest(QTcpSocket *socket);

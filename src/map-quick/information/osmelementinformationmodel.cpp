@@ -11,6 +11,7 @@
 #include <nimbor/map-quick/wikidata/entitiesquery.h>
 #include <nimbor/map-quick/wikidata/querymanager.h>
 #include <nimbor/map/scene/biditext.h>
+#include <nimbor/osm/network_p.h>
 
 #include <QLocale>
 
@@ -129,6 +130,11 @@ QString OSMElementInformationModel::name() const
 QString OSMElementInformationModel::category() const
 {
     return valueForKey(m_categoryKey, Header).toString();
+}
+
+int OSMElementInformationModel::transferTimeout()
+{
+    return int(OSM::transferTimeout().count());
 }
 
 QVariant OSMElementInformationModel::valueForKey(Key key, KeyCategory category) const

@@ -29,6 +29,8 @@ class NIMBORINDOORMAPQUICK_EXPORT OSMElementInformationModel : public QAbstractL
     Q_PROPERTY(bool allowOnlineContent MEMBER m_allowOnlineContent NOTIFY allowOnlineContentChanged)
     /** Whether all tags are listed at the end. Takes effect with the next element. */
     Q_PROPERTY(bool debug MEMBER m_debug)
+    /** Milliseconds that an image may go without receiving a byte before its download is given up. */
+    Q_PROPERTY(int transferTimeout READ transferTimeout CONSTANT)
 
 public:
     enum Role { KeyRole = Qt::UserRole, KeyLabelRole, ValueRole, ValueUrlRole, CategoryRole, CategoryLabelRole, TypeRole, };
@@ -65,6 +67,8 @@ public:
     [[nodiscard]] QString name() const;
     /** The subtitle: what kind of place it is, unless the title says so. */
     [[nodiscard]] QString category() const;
+    /** The bound of every download of the libraries, which the images that QML loads cannot get from a request. */
+    [[nodiscard]] static int transferTimeout();
 
     [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;

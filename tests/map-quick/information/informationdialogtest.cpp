@@ -1,10 +1,15 @@
 // Runs the dialog's test cases, which get elements from the context property "fixture" and see there what was opened.
+// Its web server answers "/image" with a picture of 200 × 100, "/held" with nothing and "/stalled" with half of one.
 
+#include <support/httpserver.h>
 #include <support/mapfixtures.h>
 
 #include <nimbor/map-quick/osmelement.h>
+#include <nimbor/osm/network_p.h>
 
+#include <QBuffer>
 #include <QDesktopServices>
+#include <QImage>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QtQuickTest>
@@ -24,11 +29,26 @@ public:
         const auto map = TestSupport::mapFromXml(xml.toUtf8() + "</node>");
         return {map.dataSet().node(1), map};
     }
+    Q_INVOKABLE QUrl serverUrl(const QString &path) const { return m_server->url(path); }
+    Q_INVOKABLE int openConnections() const { return int(m_server->openConnections()); }
 
 public Q_SLOTS:
     void open(const QUrl &url) { m_openedUrl = url.toDisplayString(); }
     void qmlEngineAvailable(QQmlEngine *engine)
     {
+        // Before the dialog reads it.
+        OSM::setTransferTimeout(std::chrono::milliseconds(200));
+        m_server = std::make_unique<TestSupport::HttpServer>([](const TestSupport::HttpRequest &request) {
+            QImage picture(200, 100, QImage::Format_RGB32);
+            picture.fill(Qt::darkCyan);
+            TestSupport::HttpResponse response{.headers = {{"Content-Type", "image/png"}}};
+            QBuffer buffer(&response.body);
+            buffer.open(QIODevice::WriteOnly);
+            picture.save(&buffer, "PNG");
+            response.held = request.url.path() == u"/held";
+            response.stallMidway = request.url.path() == u"/stalled";
+            return response;
+        });
         engine->rootContext()->setContextProperty("fixture", this);
         QDesktopServices::setUrlHandler("https", this, "open");
     }
@@ -36,6 +56,7 @@ public Q_SLOTS:
 
 private:
     QString m_openedUrl;
+    std::unique_ptr<TestSupport::HttpServer> m_server;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(information, Fixture)

@@ -18,6 +18,7 @@ Item {
         OSMElementInformationDialogImageDelegate {
             width: 100
             url: "https://example.org/page"
+            transferTimeout: dialog.model.transferTimeout
         }
     }
 
@@ -147,6 +148,24 @@ Item {
             tryCompare(image, "height", 50);
             mouseClick(image);
             compare(fixture.openedUrl, image.url);
+        }
+        // A server that goes silent is given up at the bound, and its row stays hidden; the next image still shows.
+        function test_stalledImage_data() {
+            return [{tag: "before the answer", path: "/held"}, {tag: "within the body", path: "/stalled"}];
+        }
+        function test_stalledImage(data) {
+            compare(dialog.model.transferTimeout, 200);
+            ignoreWarning(/^No data came from 127\.0\.0\.1 for 0\.2 s; the download was given up$/);
+            const row = createTemporaryObject(imageComponent, root, {source: fixture.serverUrl(data.path)});
+            const image = Array.from(row.children).find(child => child instanceof Image);
+            compare(image.status, Image.Loading);
+            tryCompare(image, "status", Image.Null);
+            compare(row.height, 0);
+            tryVerify(() => fixture.openConnections() === 0);
+
+            row.source = fixture.serverUrl("/image");
+            tryCompare(row, "height", 50);
+            compare(image.status, Image.Ready);
         }
     }
 }
