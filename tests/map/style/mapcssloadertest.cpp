@@ -158,7 +158,10 @@ private Q_SLOTS:
         QFETCH(HttpResponse, response);
         QFETCH(QString, error);
         const auto restore = qScopeGuard([timeout = OSM::transferTimeout()] { OSM::setTransferTimeout(timeout); });
-        OSM::setTransferTimeout(std::chrono::milliseconds(200));
+        // Only for a server that stalls: a handshake under emulation can take longer.
+        if (response.held || response.stallMidway) {
+            OSM::setTransferTimeout(std::chrono::milliseconds(200));
+        }
         HttpServer server([&response](const HttpRequest &) { return response; }, HttpServer::Https);
         const QString result = loadWithReason(server.url("/failing"));
         QVERIFY2(result.startsWith(error), qPrintable(result));

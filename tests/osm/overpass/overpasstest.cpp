@@ -155,7 +155,10 @@ private Q_SLOTS:
     {
         QFETCH(HttpResponse, response);
         const auto restore = qScopeGuard([timeout = transferTimeout()] { setTransferTimeout(timeout); });
-        setTransferTimeout(200ms);
+        // Only for a server that stalls: an answer under emulation can take longer.
+        if (response.held || response.stallMidway) {
+            setTransferTimeout(200ms);
+        }
         Interpreters interpreters;
         interpreters.server.setHandler([&](const HttpRequest &) { return response; });
         Query query({0, 0, 20, 1}, {1, 1});
