@@ -5,6 +5,7 @@
 #include <nimbor/map/style/mapcssresult.h>
 #include <nimbor/map/style/mapcssstate.h>
 #include <nimbor/map/style/mapcssstyle.h>
+#include <nimbor/map/style/openinghourscache.h>
 #include <nimbor/osm/dataset.h>
 
 #include <QBuffer>
@@ -54,23 +55,58 @@ int inkedPixels(const QImage &image)
     return count;
 }
 
-/** The colour that a theme gives a closed way with the tags "key=value,key=value" at zoom 20. */
-QString colorOf(const QString &theme, const QByteArray &tags, MapCSSProperty property)
+/** The colours that a theme gives an element with the tags "key=value,key=value", as an area or as a node. */
+struct Look {
+    QColor fill;
+    QColor icon;
+    QColor casing;
+    bool iconShown = false;
+};
+
+Look lookOf(const QString &theme, const QByteArray &tags, double zoom = 20.0, bool area = true)
 {
     OSM::DataSet dataSet;
     OSM::Way way{1, {}, {1, 2, 3, 1}, {}};
+    OSM::Node node{.id = 1};
     for (const QByteArray &tag : tags.split(',')) {
         const QByteArrayList parts = tag.split('=');
-        OSM::setTagValue(way.tags, dataSet.makeTagKey(parts.first().constData()), parts.last());
+        OSM::setTagValue(area ? way.tags : node.tags, dataSet.makeTagKey(parts.first().constData()), parts.last());
     }
     auto style = MapCSSParser().parse(theme);
     style.compile(dataSet);
-    MapCSSState state{&way, 20.0};
+    MapCSSState state{area ? OSM::Element(&way) : OSM::Element(&node), zoom};
+    OpeningHoursCache openingHours;
+    openingHours.setMapData(MapData());
+    openingHours.setTimeRange(QDateTime::currentDateTimeUtc(), QDateTime::currentDateTimeUtc().addSecs(3600));
+    state.openingHours = &openingHours;
     style.initializeState(state);
     MapCSSResult result;
     style.evaluate(state, result);
-    const auto *declaration = result[{}].declaration(property);
-    return declaration ? declaration->colorValue().name() : QString();
+    const auto color = [&](MapCSSProperty property) {
+        const auto *declaration = result[{}].declaration(property);
+        return declaration ? declaration->colorValue() : QColor();
+    };
+    const auto *opacity = result[{}].declaration(MapCSSProperty::IconOpacity);
+    const bool iconShown =
+        result[{}].declaration(MapCSSProperty::IconImage) && (!opacity || opacity->doubleValue() > 0);
+    Look look{color(MapCSSProperty::FillColor), color(MapCSSProperty::IconColor), color(MapCSSProperty::CasingColor),
+              iconShown};
+    if (iconShown && !look.icon.isValid()) {
+        // An icon without a colour of its own takes the text colour of the canvas.
+        style.evaluateCanvas(MapCSSState{{}, zoom}, result);
+        look.icon = color(MapCSSProperty::TextColor);
+    }
+    return look;
+}
+
+/** The colour that a theme gives a closed way with the tags "key=value,key=value" at zoom 20. */
+QString colorOf(const QString &theme, const QByteArray &tags, MapCSSProperty property)
+{
+    const Look look = lookOf(theme, tags);
+    const QColor color = property == MapCSSProperty::FillColor   ? look.fill
+                         : property == MapCSSProperty::IconColor ? look.icon
+                                                                 : look.casing;
+    return color.isValid() ? color.name() : QString();
 }
 
 /** The contrast ratio of two colours, from their relative luminance as the web's accessibility guidelines define it. */
@@ -166,20 +202,63 @@ private Q_SLOTS:
         }
     }
 
-    /** A place's icon sits on the fill of its room, and must stand out from it. */
+    /** A place's icon sits on the fill of its own room or area, or of the room that holds its node, and must stand
+     *  out from it: every element that the dark theme gives an icon is tried as a room, as an indoor area and as a
+     *  node in a room with the same tags, open and closed. Signposts, monuments and the like are not places. */
     void darkIconsStandOutFromRooms()
     {
-        using enum MapCSSProperty;
-        const QColor room(colorOf(u"ombrel-dark"_s, "indoor=room", FillColor));
-        for (const char *tags : {"shop=clothes", "shop=bakery", "amenity=bank", "amenity=cafe", "amenity=pharmacy",
-                                 "amenity=parking", "leisure=fitness_centre", "amenity=bank,qv:closed=yes",
-                                 "shop=clothes,qv:closed=yes", "tourism=information"}) {
-            const QColor icon(colorOf(u"ombrel-dark"_s, QByteArray("indoor=room,") + tags, IconColor));
-            QVERIFY2(icon.isValid(), tags);
-            QVERIFY2(contrast(icon, room) >= 3.0,
-                     qPrintable(u"%1: %2 on %3 is %4:1"_s.arg(QLatin1StringView(tags), icon.name(), room.name())
-                                    .arg(contrast(icon, room), 0, 'f', 2)));
+        const QString theme = u"ombrel-dark"_s;
+        QList<QByteArray> places;
+        for (const auto &rule : textOfSheet(theme).split(u"}\n"_s)) {
+            if (!rule.contains(u"icon-image:"_s)) {
+                continue;
+            }
+            for (const auto &selector : rule.section(u'{', 0, 0).split(u',')) {
+                QByteArrayList tags;
+                for (const auto &match :
+                     QRegularExpression(u"\\[([\\w:]+)(?:=\"?([\\w:]+)\"?)?\\]"_s).globalMatch(selector)) {
+                    tags.push_back(
+                        (match.captured(1) + u'=' + (match.hasCaptured(2) ? match.captured(2) : u"yes"_s)).toUtf8());
+                }
+                static const QRegularExpression placeKeys(u"^(amenity|leisure|office|room|shop|tourism)="_s);
+                if (!tags.isEmpty() && QString::fromUtf8(tags.first()).contains(placeKeys)
+                    && !selector.trimmed().startsWith(u"node"_s)) {
+                    places.push_back(tags.join(','));
+                }
+            }
         }
+        std::ranges::sort(places);
+        places.erase(std::unique(places.begin(), places.end()), places.end());
+        QVERIFY(places.size() > 100);
+
+        QStringList failures;
+        int pairs = 0;
+        const auto check = [&](const QByteArray &tags, const Look &on, const Look &icon) {
+            if (!icon.iconShown || !on.fill.isValid()) {
+                return;
+            }
+            ++pairs;
+            const double ratio = contrast(icon.icon, on.fill);
+            if (ratio < 3.0) {
+                failures.push_back(
+                    u"%1: %2 on %3 is %4:1"_s.arg(QLatin1StringView(tags), icon.icon.name(), on.fill.name())
+                        .arg(ratio, 0, 'f', 2));
+            }
+        };
+        for (const QByteArray &place : std::as_const(places)) {
+            for (const char *state : {"", ",opening_hours=off"}) {
+                const QByteArray tags = place + state;
+                const Look room = lookOf(theme, "indoor=room," + tags, 21.0);
+                check("indoor=room," + tags, room, room);
+                check("indoor=room," + tags + " (node)", room, lookOf(theme, tags, 21.0, false));
+                const Look area = lookOf(theme, "indoor=area," + tags, 21.0);
+                check("indoor=area," + tags, area, area);
+            }
+        }
+        QVERIFY(pairs > 300);
+        QCOMPARE_NE(lookOf(theme, "shop=clothes,opening_hours=off", 21.0).icon,
+                    lookOf(theme, "shop=clothes", 21.0).icon);
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(u'\n')));
     }
 
     void iconsAreVisibleRecolouredAndDistinct()
