@@ -2,15 +2,17 @@ import QtQuick
 import QtTest
 import org.zarvo.nimborindoormap
 
-/** Gives each test function a new map of mapFile, 400 pixels square, and fails it on any warning. */
+/** Gives each test function a new map of mapFile, 400 pixels square, and fails it on any warning of failingWarnings. */
 TestCase {
     id: testCase
 
     property IndoorMap map
     property url mapFile: Qt.resolvedUrl("building.osm")
+    /** The warnings that fail a test: all of them, unless a test case knows better. */
+    property var failingWarnings: /.*/
 
     function init() {
-        failOnWarning(/.*/);
+        failOnWarning(failingWarnings);
         map = createTemporaryObject(mapComponent, testCase);
         map.mapLoader.loadFromFile(mapFile);
         tryVerify(() => map.floorLevels.hasFloorLevels);

@@ -8,6 +8,9 @@ import org.zarvo.nimborindoormap
 MapTestCase {
     id: testCase
 
+    // Qt complains when a list loses its rows while it is still making delegates for them, as on a slow machine.
+    failingWarnings: /^(?!DelegateModel::cancel)/
+
     readonly property var groupRoles: ({
             groupName: AmenityModel.GroupNameRole,
             buildingName: RoomModel.BuildingNameRole,
