@@ -43,6 +43,23 @@ int countDifferences(const QImage &a, const QImage &b)
 constexpr QPoint Right(1, 0);
 constexpr QPoint Down(0, 1);
 
+/** The largest difference of any channel of any pixel, 0 to 255. */
+int largestDifference(const QImage &a, const QImage &b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto *lineA = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+        const auto *lineB = reinterpret_cast<const QRgb *>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            for (const int shift : {0, 8, 16, 24}) {
+                largest =
+                    std::max(largest, std::abs(int((lineA[x] >> shift) & 0xff) - int((lineB[x] >> shift) & 0xff)));
+            }
+        }
+    }
+    return largest;
+}
+
 }
 
 class PainterRendererTest : public QObject
@@ -337,6 +354,66 @@ private Q_SLOTS:
             }
             QCOMPARE(panned->paint(), fresh->paint());
         }
+    }
+
+    void pansRealSitesAsItPaintsThemAfresh_data()
+    {
+        QTest::addColumn<QString>("style");
+        for (const char *site : {"aachen-city", "berlin-hbf", "dresden-university-apb", "frankfurt-hbf",
+                                 "magdeburg-hbf", "zurich-airport"}) {
+            for (const QString &style : {u"ombrel-light"_s, u"ombrel-dark"_s}) {
+                QTest::addRow("%s %s", site, qPrintable(style)) << style;
+            }
+        }
+    }
+    void pansRealSitesAsItPaintsThemAfresh()
+    {
+        SKIP_WITHOUT_TEST_DATA();
+        QFETCH(QString, style);
+        const QString site = QString::fromLatin1(QTest::currentDataTag()).section(u' ', 0, 0);
+        MapData data;
+        data.setDataSet(TestSupport::dataSetFromFile(TestSupport::sitePath(site)));
+        MapPainter map(data, {320, 240});
+        map.setStyleSheet(style);
+
+        // A few floors from the bottom up, each at every zoom, panned as a finger would and compared with a renderer
+        // that has painted nothing before. The painter shades the edges of its own lines by stepping along them from
+        // where its clip rectangle cuts them, so a panned frame may differ from a fresh one by a few levels along
+        // edges; what a traveller could see (a dash or an end out of place) is a fault.
+        constexpr int Unseen = 16;
+        QStringList differing;
+        int frames = 0;
+        int largest = 0;
+        const auto &levels = data.levelMap();
+        const size_t step = std::max<size_t>(levels.size() / 3, 1);
+        for (auto it = levels.begin(); it != levels.end();
+             std::advance(it, std::min<size_t>(step, size_t(std::distance(it, levels.end()))))) {
+            const auto &[level, elements] = *it;
+            map.view.setLevel(level.numericLevel());
+            const OSM::Coordinate center = elements[elements.size() / 2].center();
+            for (int zoom = 17; zoom <= 21; ++zoom) {
+                map.lookAt(center, zoom);
+                map.paint();
+                for (const QPoint pan : {QPoint(5, 3), QPoint(-7, 0), QPoint(0, 11), QPoint(-40, -25)}) {
+                    map.view.panScreenSpace(pan);
+                    const QImage panned = map.paint();
+                    QImage fresh(panned.size(), panned.format());
+                    fresh.fill(Qt::transparent);
+                    QPainter painter(&fresh);
+                    PainterRenderer renderer;
+                    renderer.setPainter(&painter);
+                    renderer.render(map.sceneGraph, &map.view);
+                    painter.end();
+                    ++frames;
+                    if (const int difference = largestDifference(panned, fresh); difference > 0) {
+                        largest = std::max(largest, difference);
+                        differing.append(u"floor %1 z%2 by %3"_s.arg(level.numericLevel()).arg(zoom).arg(difference));
+                    }
+                }
+            }
+        }
+        qInfo().noquote() << differing.size() << "of" << frames << "frames differ, by up to" << largest << "of 255";
+        QVERIFY2(largest <= Unseen, qPrintable(differing.join(u", "_s)));
     }
 
     void paintsEveryFloorOfRealSites_data()
