@@ -40,6 +40,18 @@ int countDifferences(const QImage &a, const QImage &b)
     return count;
 }
 
+/** A mezzanine over part of a floor, whose icon lies under the mezzanine: blue floor, red mezzanine, green icon. */
+auto halfLevelOverAnIcon()
+{
+    return Sketch()
+        .box({20, 20, 160, 160}, "level=0")
+        .box({60, 60, 80, 80}, "level=0.5")
+        .node({100, 100}, "level=0")
+        .painter(R"(area { fill-color: #0000ff; }
+                    area[level=0.5] { fill-color: #ff0000; }
+                    node { icon-image: "square"; icon-width: 20; icon-color: #00ff00; })");
+}
+
 constexpr QPoint Right(1, 0);
 constexpr QPoint Down(0, 1);
 
@@ -151,13 +163,7 @@ private Q_SLOTS:
 
     void paintsHalfLevelsBelowTheIconsOfEveryLevel()
     {
-        const auto map = Sketch()
-                             .box({20, 20, 160, 160}, "level=0")
-                             .box({60, 60, 80, 80}, "level=0.5")
-                             .node({100, 100}, "level=0")
-                             .painter(R"(area { fill-color: #0000ff; }
-                                         area[level=0.5] { fill-color: #ff0000; }
-                                         node { icon-image: "square"; icon-width: 20; icon-color: #00ff00; })");
+        const auto map = halfLevelOverAnIcon();
         const QImage image = map->paint();
         QCOMPARE(scan(image, {40, 100}, Right * 30, 4), "brgr");
         // A tap finds what it sees, not the mezzanine's floor that is drawn later.
@@ -318,13 +324,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, layout);
         const auto sketch = [&layout] {
             if (layout == "half level") {
-                return Sketch()
-                    .box({20, 20, 160, 160}, "level=0")
-                    .box({60, 60, 80, 80}, "level=0.5")
-                    .node({100, 100}, "level=0")
-                    .painter(R"(area { fill-color: #0000ff; }
-                                area[level=0.5] { fill-color: #ff0000; }
-                                node { icon-image: "square"; icon-width: 20; icon-color: #00ff00; })");
+                return halfLevelOverAnIcon();
             }
             return Sketch()
                 .box({-50, 20, 150, 60}, "a=1")
