@@ -18,14 +18,20 @@ struct Frame {
     /** Paints with @p scale device pixels for each screen pixel, whatever the painter's device says. */
     Frame(QPainter &painter, const View &view, double scale);
 
-    /** A frame that paints only what falls within @p part of this frame's screen, in device pixels. */
-    [[nodiscard]] Frame restrictedTo(QPainter &partPainter, const QRect &part) const;
+    /**
+     * A frame that paints one square of a grid fixed to the map, @p size device pixels wide, into an image of its own.
+     * @p tile counts squares from the scene's origin. What it paints depends only on the square, the scale and the
+     * fraction of a pixel by which the screen lies off the grid, so a square paints the same however the map got there.
+     */
+    [[nodiscard]] Frame forTile(QPainter &tilePainter, QPoint tile, int size) const;
 
     [[nodiscard]] QPointF toPixels(QPointF scenePos) const
     {
         return {(scenePos.x() - anchor.x()) * sceneScale.x() + anchorPixels.x(),
                 (scenePos.y() - anchor.y()) * sceneScale.y() + anchorPixels.y()};
     }
+    /** As toPixels, rounded to the anchor's fine steps. */
+    [[nodiscard]] QPointF toFinePixels(QPointF scenePos) const;
     [[nodiscard]] QRectF toPixels(const QRectF &sceneRect) const
     {
         return {toPixels(sceneRect.topLeft()), toPixels(sceneRect.bottomRight())};
@@ -36,10 +42,15 @@ struct Frame {
                 (pixelRect.y() - anchorPixels.y()) / sceneScale.y() + anchor.y(), pixelRect.width() / sceneScale.x(),
                 pixelRect.height() / sceneScale.y()};
     }
-    [[nodiscard]] double toPixels(double width, Unit unit) const
+    /**
+     * @p width in its unit, to device pixels. A metre is measured on the parallel through @p scenePos, so a shape has
+     * the same width in every frame at this scale, wherever the view lies.
+     */
+    [[nodiscard]] double toPixels(double width, Unit unit, QPointF scenePos) const
     {
-        return scale * (unit == Unit::Meter ? view.mapMetersToScreen(width) : width);
+        return unit == Unit::Meter ? width * pixelsPerMeter(scenePos.y()) : width * scale;
     }
+    [[nodiscard]] double pixelsPerMeter(double sceneY) const;
 
     QPainter &painter;
     const View &view;
@@ -48,7 +59,12 @@ struct Frame {
     /** The viewport's top left corner, in scene coordinates. */
     QPointF sceneOrigin;
     QPointF sceneScale;
-    /** What this frame paints, in device pixels: the whole screen or a part of it. */
+    /** The viewport's top left corner in device pixels from the scene's origin, rounded to a fine binary fraction. */
+    QPointF pixelOrigin;
+    /** Device pixels for a metre along the equator. On Mercator's map, a metre elsewhere is 1 / cos(latitude) longer.
+     */
+    double pixelsPerEquatorMeter;
+    /** What this frame paints, in device pixels: the whole screen or a square of the map. */
     QRectF screenRect;
     /** The part of the screen that the map covers, and that this frame paints. */
     QRectF mapRect;
@@ -61,11 +77,10 @@ struct Frame {
      * moves with the map in whole steps of a grid, so that a pan by whole pixels seldom changes where lines are cut.
      */
     QRectF geometryBox;
-    /** The geometry box's place on the map, in device pixels from the scene's origin. */
-    QRectF geometryCell;
     /**
-     * Points are placed relative to the geometry cell's corner, which lies at @c anchorPixels on the screen, rounded to
-     * a fine binary fraction. A pan by whole pixels then moves every point by exactly as many.
+     * Points are placed relative to this point of the scene, a corner of the geometry box's grid or of a square, which
+     * lies at @c anchorPixels in this frame, rounded to a fine binary fraction. A pan by whole pixels then moves every
+     * point by exactly as many.
      */
     QPointF anchor;
     QPointF anchorPixels;

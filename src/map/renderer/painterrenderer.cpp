@@ -1,10 +1,10 @@
 #include "painterrenderer.h"
 
-#include "framecache_p.h"
 #include "labelcollisions_p.h"
 #include "labelpainter_p.h"
 #include "paintorder_p.h"
 #include "shapepainter_p.h"
+#include "tilecache_p.h"
 
 #include <nimbor/map/logging_p.h>
 #include <nimbor/map/scene/scenegraph.h>
@@ -25,6 +25,8 @@ constexpr double FadeWidth = 10.0;
 class LayerPainter
 {
 public:
+    enum Labels { WithLabels, WithoutLabels };
+
     LayerPainter(const Frame &frame, TextImageCache &textImages)
         : m_frame(frame)
         , m_shapePainter(frame)
@@ -38,15 +40,15 @@ public:
         renderLabels(takeLabels());
     }
 
-    /** Leaves the layer's visible labels for takeLabels(). */
-    void renderShapesOf(std::span<const SceneGraphItem> items)
+    /** Leaves the layer's visible labels for takeLabels(), unless @p labels is WithoutLabels. */
+    void renderShapesOf(std::span<const SceneGraphItem> items, Labels labels = WithLabels)
     {
-        collectVisible(items);
+        collectVisible(items, labels);
         renderShapes();
     }
 
     /** The on-screen labels, and the shapes within the frame's scene area. */
-    void collectVisible(std::span<const SceneGraphItem> items);
+    void collectVisible(std::span<const SceneGraphItem> items, Labels labels = WithLabels);
     void renderShapes()
     {
         // Without antialiasing, no seam shows between areas that share an edge.
@@ -56,9 +58,8 @@ public:
         renderShapes(RenderPhase::CasingPhase);
         renderShapes(RenderPhase::StrokePhase);
     }
+    [[nodiscard]] bool hasShapes() const { return !m_shapes.empty(); }
     [[nodiscard]] bool hasLabels() const { return !m_labels.empty(); }
-    /** Whether all that renderShapes painted would look the same moved by whole pixels. */
-    [[nodiscard]] bool paintedMovably() const { return m_shapePainter.paintedMovably(); }
 
     [[nodiscard]] std::vector<LabelItem *> takeLabels() { return std::exchange(m_labels, {}); }
 
@@ -75,7 +76,7 @@ private:
     std::vector<LabelItem *> m_labels;
 };
 
-void LayerPainter::collectVisible(std::span<const SceneGraphItem> items)
+void LayerPainter::collectVisible(std::span<const SceneGraphItem> items, Labels labels)
 {
     m_shapes.clear();
     m_labels.clear();
@@ -90,7 +91,7 @@ void LayerPainter::collectVisible(std::span<const SceneGraphItem> items)
                 m_shapes.push_back(payload);
             }
         } else if (auto *label = dynamic_cast<LabelItem *>(payload)) {
-            if (m_labelPainter.isOnScreen(*label)) {
+            if (labels == WithLabels && m_labelPainter.isOnScreen(*label)) {
                 m_labels.push_back(label);
             }
         } else if (payload->inHUDSpace()) {
@@ -194,7 +195,7 @@ std::vector<size_t> cachedLayerEnds(const SceneGraph &sg, LayerPainter &layerPai
 {
     const auto &layers = sg.layerOffsets();
     std::vector<size_t> ends;
-    for (size_t i = 0; i < layers.size() && ends.size() < FrameCache::MaxImages; ++i) {
+    for (size_t i = 0; i < layers.size() && ends.size() < TileCache::MaxImages; ++i) {
         layerPainter.collectVisible({sg.itemsBegin(layers[i]), sg.itemsEnd(layers[i])});
         if (layerPainter.hasLabels() || i + 1 == layers.size()) {
             ends.push_back(i + 1);
@@ -213,7 +214,7 @@ public:
 
     QPainter *painter = nullptr;
     TextImageCache textImages;
-    FrameCache frameCache;
+    TileCache tileCache;
 };
 
 void PainterRendererPrivate::paintLayers(const SceneGraph &sg, const Frame &frame)
@@ -228,8 +229,8 @@ void PainterRendererPrivate::paintLayers(const SceneGraph &sg, const Frame &fram
 }
 
 /**
- * As paintLayers, but with the shapes below each layer's labels taken from the cache. Where several levels show, the
- * shapes of all layers but the overlays come before any label, so one image holds them.
+ * As paintLayers, but with the shapes below each layer's labels taken from the squares of the cache. Where several
+ * levels show, the shapes of all layers but the overlays come before any label, so one image holds them.
  */
 void PainterRendererPrivate::paintThroughCache(const SceneGraph &sg, const Frame &frame)
 {
@@ -249,24 +250,26 @@ void PainterRendererPrivate::paintThroughCache(const SceneGraph &sg, const Frame
         // The first image holds the background on its own.
         ends.push_back(0);
     }
-    frameCache.update(frame, sg, ends, [&](const Frame &part, size_t image) {
+    tileCache.update(frame, sg, ends, [&](const Frame &tile, size_t image) {
         if (image == 0) {
-            part.painter.fillRect(part.screenRect, sg.backgroundColor());
+            tile.painter.fillRect(tile.screenRect, sg.backgroundColor());
         }
-        if (part.mapRect.isEmpty()) {
-            return true;
+        if (tile.mapRect.isEmpty()) {
+            return false;
         }
-        part.painter.setClipRect(part.clipRect);
-        LayerPainter partPainter(part, textImages);
+        tile.painter.setClipRect(tile.clipRect);
+        LayerPainter tilePainter(tile, textImages);
+        bool painted = false;
         for (size_t i = image == 0 ? 0 : ends[image - 1]; i < ends[image]; ++i) {
             if (isCached(i)) {
-                partPainter.renderShapesOf(itemsOf(i));
+                tilePainter.renderShapesOf(itemsOf(i), LayerPainter::WithoutLabels);
+                painted = painted || tilePainter.hasShapes();
             }
         }
-        return partPainter.paintedMovably();
+        return painted;
     });
 
-    frameCache.drawInto(frame.painter, 0);
+    tileCache.drawInto(frame.painter, 0);
     if (frame.mapRect.isEmpty()) {
         return;
     }
@@ -287,7 +290,7 @@ void PainterRendererPrivate::paintThroughCache(const SceneGraph &sg, const Frame
     } else {
         for (size_t image = 0; image < ends.size(); ++image) {
             if (image > 0) {
-                frameCache.drawInto(frame.painter, image);
+                tileCache.drawInto(frame.painter, image);
             }
             if (ends[image] > 0) {
                 frame.painter.setRenderHint(QPainter::Antialiasing, true);
@@ -324,14 +327,14 @@ void PainterRenderer::render(const SceneGraph &sg, const View *view)
 
     QPainter &painter = *d->painter;
     const Frame frame(painter, *view);
-    const bool cacheSuits = FrameCache::suits(painter, frame, sg.backgroundColor());
+    const bool cacheSuits = TileCache::suits(painter, frame, sg.backgroundColor());
     painter.save();
     painter.setTransform(QTransform::fromScale(1.0 / frame.scale, 1.0 / frame.scale) * view->deviceTransform());
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (cacheSuits) {
         d->paintThroughCache(sg, frame);
     } else {
-        d->frameCache.invalidate();
+        d->tileCache.invalidate();
         d->paintLayers(sg, frame);
     }
     painter.restore();

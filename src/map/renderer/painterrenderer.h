@@ -18,7 +18,8 @@ class View;
  * Paints a scene graph: the background, then each layer in five phases, then a fade at the edges of the map.
  *
  * The cost of a frame follows what is on the screen, not the size of the scene. Keep the renderer between frames, since
- * it remembers the texts it has rasterised.
+ * it remembers the texts it has rasterised and, when it paints into an image, the squares of the map on the screen; a
+ * frame panned by whole pixels then paints only the labels and the squares that came into view.
  */
 class NIMBORINDOORMAP_EXPORT PainterRenderer
 {

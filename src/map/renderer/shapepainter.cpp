@@ -36,9 +36,11 @@ ShapePainter::ShapePainter(const Frame &frame)
 
 void ShapePainter::renderPolyline(const PolylineItem &item, RenderPhase phase)
 {
-    const double width = m_frame.toPixels(item.pen.widthF(), item.penWidthUnit);
+    const QPointF at = item.path.value(0);
+    const double width = m_frame.toPixels(item.pen.widthF(), item.penWidthUnit, at);
     if (phase == RenderPhase::CasingPhase) {
-        m_stroker.setPen(item.casingPen, width + m_frame.toPixels(item.casingPen.widthF(), item.casingPenWidthUnit));
+        m_stroker.setPen(item.casingPen,
+                         width + m_frame.toPixels(item.casingPen.widthF(), item.casingPenWidthUnit, at));
     } else {
         m_stroker.setPen(item.pen, width);
     }
@@ -49,7 +51,7 @@ void ShapePainter::renderPolyline(const PolylineItem &item, RenderPhase phase)
 void ShapePainter::renderPolygon(const PolygonItem &item, RenderPhase phase)
 {
     mapRing(item.polygon);
-    if (prepareOutline(item, phase)) {
+    if (prepareOutline(item, phase, item.polygon.value(0))) {
         m_stroker.stroke(m_points);
         return;
     }
@@ -59,7 +61,7 @@ void ShapePainter::renderPolygon(const PolygonItem &item, RenderPhase phase)
 
 void ShapePainter::renderMultiPolygon(const MultiPolygonItem &item, RenderPhase phase)
 {
-    if (prepareOutline(item, phase)) {
+    if (prepareOutline(item, phase, item.path.elementCount() > 0 ? QPointF(item.path.elementAt(0)) : QPointF())) {
         forEachRing(item.path, [this](std::span<const QPointF> ring) {
             mapRing(ring);
             m_stroker.stroke(m_points);
@@ -101,15 +103,18 @@ void ShapePainter::clipPoints()
     Clipping::clipRing(m_points, m_frame.geometryBox, m_scratch);
 }
 
-/** Gives the stroker its pen if the area draws its outline in @p phase. In its other phase it draws its fill. */
-bool ShapePainter::prepareOutline(const PolygonBaseItem &item, RenderPhase phase)
+/**
+ * Gives the stroker its pen if the area draws its outline in @p phase. In its other phase it draws its fill. Widths in
+ * metres are measured at @p at.
+ */
+bool ShapePainter::prepareOutline(const PolygonBaseItem &item, RenderPhase phase, QPointF at)
 {
     if (phase == RenderPhase::CasingPhase) {
-        m_stroker.setPen(item.casingPen, m_frame.toPixels(item.casingPen.widthF(), item.casingPenWidthUnit));
+        m_stroker.setPen(item.casingPen, m_frame.toPixels(item.casingPen.widthF(), item.casingPenWidthUnit, at));
         return true;
     }
     if (phase == RenderPhase::StrokePhase && !item.useCasingFillMode()) {
-        m_stroker.setPen(item.pen, m_frame.toPixels(item.pen.widthF(), item.penWidthUnit));
+        m_stroker.setPen(item.pen, m_frame.toPixels(item.pen.widthF(), item.penWidthUnit, at));
         return true;
     }
     return false;
@@ -135,15 +140,19 @@ void ShapePainter::fill(const PolygonBaseItem &item, Draw draw)
 }
 
 /** A texture sticks to the map, and returns to its own size at each fifth of a zoom level. */
-QTransform ShapePainter::brushTransform(const QImage &texture)
+QTransform ShapePainter::brushTransform(const QImage &texture) const
 {
     const double zoom = m_frame.view.zoomLevel();
     const double scale = m_frame.scale * std::exp2(zoom - std::round(zoom * 5.0) / 5.0);
     const QSizeF tile = texture.deviceIndependentSize() * scale;
-    m_paintedMovably = m_paintedMovably && tile.toSize() == tile;
-    const QPointF origin = m_frame.toPixels(QPointF());
-    return QTransform::fromTranslate(std::round(std::fmod(origin.x(), tile.width())),
-                                     std::round(std::fmod(origin.y(), tile.height())))
+    // On the anchor's fine steps, squares of the map agree exactly on where the texture repeats.
+    const QPointF origin = m_frame.toFinePixels(QPointF());
+    const auto phase = [](double origin, double period) {
+        const double phase = origin - period * std::floor(origin / period);
+        // A texture of whole pixels lies on whole pixels, where it stays sharp.
+        return period == std::round(period) ? std::floor(phase + 0.5) : phase;
+    };
+    return QTransform::fromTranslate(phase(origin.x(), tile.width()), phase(origin.y(), tile.height()))
         .scale(scale, scale);
 }
 

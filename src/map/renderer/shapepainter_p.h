@@ -17,25 +17,21 @@ public:
     void renderPolyline(const PolylineItem &item, RenderPhase phase);
     void renderPolygon(const PolygonItem &item, RenderPhase phase);
     void renderMultiPolygon(const MultiPolygonItem &item, RenderPhase phase);
-    /** Whether all it painted would look the same moved by whole pixels, which a texture of a fractional size does not.
-     */
-    [[nodiscard]] bool paintedMovably() const { return m_paintedMovably; }
 
 private:
     void mapPoints(std::span<const QPointF> scenePoints);
     void mapRing(std::span<const QPointF> scenePoints);
     void clipPoints();
-    [[nodiscard]] bool prepareOutline(const PolygonBaseItem &item, RenderPhase phase);
+    [[nodiscard]] bool prepareOutline(const PolygonBaseItem &item, RenderPhase phase, QPointF at);
     template<typename Draw>
     void fill(const PolygonBaseItem &item, Draw draw);
-    [[nodiscard]] QTransform brushTransform(const QImage &texture);
+    [[nodiscard]] QTransform brushTransform(const QImage &texture) const;
 
     const Frame &m_frame;
     LineStroker m_stroker;
     /** The line or ring being painted, in device pixels. */
     std::vector<QPointF> m_points;
     std::vector<QPointF> m_scratch;
-    bool m_paintedMovably = true;
 };
 
 }

@@ -318,6 +318,9 @@ private Q_SLOTS:
         QTest::newRow("layers") << "layers"_ba;
         // A half level's floor, painted with all shapes before any icon.
         QTest::newRow("half level") << "half level"_ba;
+        // Thin and dashed lines in metres that cross the edges of the screen at slants, which the painter shades from
+        // where its clip cuts them, and whose widths must not follow the view's latitude while panning.
+        QTest::newRow("slanted lines") << "slanted lines"_ba;
     }
     void pansAsItPaintsAfresh()
     {
@@ -325,6 +328,19 @@ private Q_SLOTS:
         const auto sketch = [&layout] {
             if (layout == "half level") {
                 return halfLevelOverAnIcon();
+            }
+            if (layout == "slanted lines") {
+                return Sketch()
+                    .box({-200, -200, 600, 600}, "a=1")
+                    .way({{-130, -90}, {330, 170}}, "thin=1")
+                    .way({{-90, 330}, {310, -110}}, "thin=1")
+                    .way({{-60, -120}, {270, 330}}, "dashed=1")
+                    .way({{330, 20}, {-120, 240}}, "solid=1")
+                    .painter(R"(
+                        area[a] { fill-color: #ffffff; }
+                        way[thin] { color: #000000; width: 0.03m; }
+                        way[dashed] { color: #0000ff; width: 0.4m; dashes: 5,3; }
+                        way[solid] { color: #ff0000; width: 0.3m; })");
             }
             return Sketch()
                 .box({-50, 20, 150, 60}, "a=1")
@@ -377,10 +393,7 @@ private Q_SLOTS:
         map.setStyleSheet(style);
 
         // A few floors from the bottom up, each at every zoom, panned as a finger would and compared with a renderer
-        // that has painted nothing before. The painter shades the edges of its own lines by stepping along them from
-        // where its clip rectangle cuts them, so a panned frame may differ from a fresh one by a few levels along
-        // edges; what a traveller could see (a dash or an end out of place) is a fault.
-        constexpr int Unseen = 16;
+        // that has painted nothing before.
         QStringList differing;
         int frames = 0;
         int largest = 0;
@@ -394,7 +407,8 @@ private Q_SLOTS:
             for (int zoom = 17; zoom <= 21; ++zoom) {
                 map.lookAt(center, zoom);
                 map.paint();
-                for (const QPoint pan : {QPoint(5, 3), QPoint(-7, 0), QPoint(0, 11), QPoint(-40, -25)}) {
+                for (const QPoint pan :
+                     {QPoint(5, 3), QPoint(-7, 0), QPoint(0, 11), QPoint(-40, -25), QPoint(260, -170)}) {
                     map.view.panScreenSpace(pan);
                     const QImage panned = map.paint();
                     QImage fresh(panned.size(), panned.format());
@@ -413,7 +427,7 @@ private Q_SLOTS:
             }
         }
         qInfo().noquote() << differing.size() << "of" << frames << "frames differ, by up to" << largest << "of 255";
-        QVERIFY2(largest <= Unseen, qPrintable(differing.join(u", "_s)));
+        QVERIFY2(differing.isEmpty(), qPrintable(differing.join(u", "_s)));
     }
 
     void paintsEveryFloorOfRealSites_data()
