@@ -4,7 +4,7 @@
 #include "labelpainter_p.h"
 #include "paintorder_p.h"
 #include "shapepainter_p.h"
-#include "tilecache_p.h"
+#include "shapetilecache_p.h"
 
 #include <nimbor/map/logging_p.h>
 #include <nimbor/map/scene/scenegraph.h>
@@ -195,7 +195,7 @@ std::vector<size_t> cachedLayerEnds(const SceneGraph &sg, LayerPainter &layerPai
 {
     const auto &layers = sg.layerOffsets();
     std::vector<size_t> ends;
-    for (size_t i = 0; i < layers.size() && ends.size() < TileCache::MaxImages; ++i) {
+    for (size_t i = 0; i < layers.size() && ends.size() < ShapeTileCache::MaxImages; ++i) {
         layerPainter.collectVisible({sg.itemsBegin(layers[i]), sg.itemsEnd(layers[i])});
         if (layerPainter.hasLabels() || i + 1 == layers.size()) {
             ends.push_back(i + 1);
@@ -214,7 +214,7 @@ public:
 
     QPainter *painter = nullptr;
     TextImageCache textImages;
-    TileCache tileCache;
+    ShapeTileCache shapeTiles;
 };
 
 void PainterRendererPrivate::paintLayers(const SceneGraph &sg, const Frame &frame)
@@ -250,7 +250,7 @@ void PainterRendererPrivate::paintThroughCache(const SceneGraph &sg, const Frame
         // The first image holds the background on its own.
         ends.push_back(0);
     }
-    tileCache.update(frame, sg, ends, [&](const Frame &tile, size_t image) {
+    shapeTiles.update(frame, sg, ends, [&](const Frame &tile, size_t image) {
         if (image == 0) {
             tile.painter.fillRect(tile.screenRect, sg.backgroundColor());
         }
@@ -269,7 +269,7 @@ void PainterRendererPrivate::paintThroughCache(const SceneGraph &sg, const Frame
         return painted;
     });
 
-    tileCache.drawInto(frame.painter, 0);
+    shapeTiles.drawInto(frame.painter, 0);
     if (frame.mapRect.isEmpty()) {
         return;
     }
@@ -290,7 +290,7 @@ void PainterRendererPrivate::paintThroughCache(const SceneGraph &sg, const Frame
     } else {
         for (size_t image = 0; image < ends.size(); ++image) {
             if (image > 0) {
-                tileCache.drawInto(frame.painter, image);
+                shapeTiles.drawInto(frame.painter, image);
             }
             if (ends[image] > 0) {
                 frame.painter.setRenderHint(QPainter::Antialiasing, true);
@@ -327,14 +327,14 @@ void PainterRenderer::render(const SceneGraph &sg, const View *view)
 
     QPainter &painter = *d->painter;
     const Frame frame(painter, *view);
-    const bool cacheSuits = TileCache::suits(painter, frame, sg.backgroundColor());
+    const bool cacheSuits = ShapeTileCache::suits(painter, frame, sg.backgroundColor());
     painter.save();
     painter.setTransform(QTransform::fromScale(1.0 / frame.scale, 1.0 / frame.scale) * view->deviceTransform());
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (cacheSuits) {
         d->paintThroughCache(sg, frame);
     } else {
-        d->tileCache.invalidate();
+        d->shapeTiles.invalidate();
         d->paintLayers(sg, frame);
     }
     painter.restore();

@@ -25,7 +25,7 @@ class SceneGraph;
  * cost. Squares that leave the screen are dropped. Panning by a fraction of a pixel, or any other change, paints them
  * all again.
  */
-class TileCache
+class ShapeTileCache
 {
 public:
     /**

@@ -1,4 +1,4 @@
-#include "tilecache_p.h"
+#include "shapetilecache_p.h"
 
 #include <nimbor/map/scene/scenegraph.h>
 
@@ -20,12 +20,13 @@ bool isWhole(const QRectF &rect)
 /** The squares that the span of device pixels [from, from + length) touches. */
 std::pair<int, int> tileSpan(double from, double length)
 {
-    return {int(std::floor(from / TileCache::TileSize)), int(std::floor((from + length - 1.0) / TileCache::TileSize))};
+    return {int(std::floor(from / ShapeTileCache::TileSize)),
+            int(std::floor((from + length - 1.0) / ShapeTileCache::TileSize))};
 }
 
 }
 
-bool TileCache::suits(const QPainter &painter, const Frame &frame, const QColor &background)
+bool ShapeTileCache::suits(const QPainter &painter, const Frame &frame, const QColor &background)
 {
     const QPaintDevice *device = painter.device();
     if (!device || device->devType() != QInternal::Image) {
@@ -41,8 +42,8 @@ bool TileCache::suits(const QPainter &painter, const Frame &frame, const QColor 
            && !frame.screenRect.isEmpty();
 }
 
-void TileCache::update(const Frame &frame, const SceneGraph &sg, const std::vector<size_t> &layerEnds,
-                       const PaintFunction &paint)
+void ShapeTileCache::update(const Frame &frame, const SceneGraph &sg, const std::vector<size_t> &layerEnds,
+                            const PaintFunction &paint)
 {
     const QPointF corner(std::floor(frame.pixelOrigin.x()), std::floor(frame.pixelOrigin.y()));
     Key key{&sg,
@@ -80,7 +81,7 @@ void TileCache::update(const Frame &frame, const SceneGraph &sg, const std::vect
     }
 }
 
-void TileCache::drawInto(QPainter &painter, size_t image) const
+void ShapeTileCache::drawInto(QPainter &painter, size_t image) const
 {
     painter.save();
     if (image == 0) {
@@ -95,7 +96,7 @@ void TileCache::drawInto(QPainter &painter, size_t image) const
     painter.restore();
 }
 
-void TileCache::invalidate()
+void ShapeTileCache::invalidate()
 {
     for (Tile &tile : m_tiles) {
         recycle(tile);
@@ -104,7 +105,7 @@ void TileCache::invalidate()
     m_key = {};
 }
 
-TileCache::Tile TileCache::paintTile(const Frame &frame, QPoint index, const PaintFunction &paint)
+ShapeTileCache::Tile ShapeTileCache::paintTile(const Frame &frame, QPoint index, const PaintFunction &paint)
 {
     Tile tile;
     for (size_t i = 0; i < m_key.layerEnds.size(); ++i) {
@@ -128,7 +129,7 @@ TileCache::Tile TileCache::paintTile(const Frame &frame, QPoint index, const Pai
     return tile;
 }
 
-QImage TileCache::takeImage(QImage::Format format)
+QImage ShapeTileCache::takeImage(QImage::Format format)
 {
     const auto spare = std::ranges::find(m_spareImages, format, &QImage::format);
     if (spare == m_spareImages.end()) {
@@ -139,7 +140,7 @@ QImage TileCache::takeImage(QImage::Format format)
     return image;
 }
 
-void TileCache::recycle(Tile &tile)
+void ShapeTileCache::recycle(Tile &tile)
 {
     for (QImage &image : tile.images) {
         if (!image.isNull()) {
