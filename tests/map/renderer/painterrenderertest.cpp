@@ -314,17 +314,21 @@ private Q_SLOTS:
     void pansAsItPaintsAfresh_data()
     {
         QTest::addColumn<QByteArray>("layout");
+        QTest::addColumn<double>("ratio");
         // Labels between layers, a see-through area above them, and dashes that must continue across a pan.
-        QTest::newRow("layers") << "layers"_ba;
+        QTest::newRow("layers") << "layers"_ba << 1.0;
         // A half level's floor, painted with all shapes before any icon.
-        QTest::newRow("half level") << "half level"_ba;
+        QTest::newRow("half level") << "half level"_ba << 1.0;
         // Thin and dashed lines in metres that cross the edges of the screen at slants, which the painter shades from
         // where its clip cuts them, and whose widths must not follow the view's latitude while panning.
-        QTest::newRow("slanted lines") << "slanted lines"_ba;
+        QTest::newRow("slanted lines") << "slanted lines"_ba << 1.0;
+        // Where some pans move the map by half a device pixel.
+        QTest::newRow("slanted lines, 1.5 device pixels") << "slanted lines"_ba << 1.5;
     }
     void pansAsItPaintsAfresh()
     {
         QFETCH(QByteArray, layout);
+        QFETCH(double, ratio);
         const auto sketch = [&layout] {
             if (layout == "half level") {
                 return halfLevelOverAnIcon();
@@ -357,6 +361,7 @@ private Q_SLOTS:
                     node[name] { text: name; font-size: 14; text-color: #000000; })");
         };
         const auto panned = sketch();
+        panned->setDevicePixelRatio(ratio);
         panned->lookAt(Sketch::coordinate({100, 100}), 20.0);
         panned->paint();
         QList<QPoint> pans;
@@ -364,6 +369,7 @@ private Q_SLOTS:
             pans.append(pan);
             panned->view.panScreenSpace(pan);
             const auto fresh = sketch();
+            fresh->setDevicePixelRatio(ratio);
             fresh->lookAt(Sketch::coordinate({100, 100}), 20.0);
             for (const QPoint done : std::as_const(pans)) {
                 fresh->view.panScreenSpace(done);
