@@ -179,7 +179,7 @@ void LineStroker::drawRun(double distanceFromStart)
 
 void LineStroker::drawSolidRun(const QPen &pen)
 {
-    if (m_segmentStroker.stroke(m_frame.painter, pen, m_run, isRing(m_run))) {
+    if (m_segmentStroker.stroke(m_frame.painter, pen, m_run, isRing(m_run), m_frame.clipRect)) {
         return;
     }
     m_frame.painter.setPen(pen);

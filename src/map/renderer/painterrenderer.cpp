@@ -12,6 +12,8 @@
 #include <QElapsedTimer>
 #include <QPainter>
 
+#include <optional>
+
 namespace NimborIndoorMap {
 
 namespace {
@@ -21,12 +23,16 @@ using RenderPhase = SceneGraphItemPayload::RenderPhase;
 /** In screen pixels. */
 constexpr double FadeWidth = 10.0;
 
+/** A shape with its bounding rectangle in scene coordinates, found once for all the squares of a frame. */
+struct BoundedShape {
+    QRectF bounds;
+    const SceneGraphItemPayload *payload;
+};
+
 /** Paints the layers of one frame. */
 class LayerPainter
 {
 public:
-    enum Labels { WithLabels, WithoutLabels };
-
     LayerPainter(const Frame &frame, TextImageCache &textImages)
         : m_frame(frame)
         , m_shapePainter(frame)
@@ -40,15 +46,26 @@ public:
         renderLabels(takeLabels());
     }
 
-    /** Leaves the layer's visible labels for takeLabels(), unless @p labels is WithoutLabels. */
-    void renderShapesOf(std::span<const SceneGraphItem> items, Labels labels = WithLabels)
+    /** Leaves the layer's visible labels for takeLabels(). */
+    void renderShapesOf(std::span<const SceneGraphItem> items)
     {
-        collectVisible(items, labels);
+        collectVisible(items);
+        renderShapes();
+    }
+    /** Those of @p shapes that reach into the frame's scene area. */
+    void renderShapesOf(std::span<const BoundedShape> shapes)
+    {
+        m_shapes.clear();
+        for (const BoundedShape &shape : shapes) {
+            if (shape.bounds.intersects(m_frame.sceneArea)) {
+                m_shapes.push_back(shape.payload);
+            }
+        }
         renderShapes();
     }
 
     /** The on-screen labels, and the shapes within the frame's scene area. */
-    void collectVisible(std::span<const SceneGraphItem> items, Labels labels = WithLabels);
+    void collectVisible(std::span<const SceneGraphItem> items);
     void renderShapes()
     {
         // Without antialiasing, no seam shows between areas that share an edge.
@@ -76,7 +93,7 @@ private:
     std::vector<LabelItem *> m_labels;
 };
 
-void LayerPainter::collectVisible(std::span<const SceneGraphItem> items, Labels labels)
+void LayerPainter::collectVisible(std::span<const SceneGraphItem> items)
 {
     m_shapes.clear();
     m_labels.clear();
@@ -91,7 +108,7 @@ void LayerPainter::collectVisible(std::span<const SceneGraphItem> items, Labels 
                 m_shapes.push_back(payload);
             }
         } else if (auto *label = dynamic_cast<LabelItem *>(payload)) {
-            if (labels == WithLabels && m_labelPainter.isOnScreen(*label)) {
+            if (m_labelPainter.isOnScreen(*label)) {
                 m_labels.push_back(label);
             }
         } else if (payload->inHUDSpace()) {
@@ -250,6 +267,22 @@ void PainterRendererPrivate::paintThroughCache(const SceneGraph &sg, const Frame
         // The first image holds the background on its own.
         ends.push_back(0);
     }
+    // Found when the first square needs them, for all squares of the screen, since a pan needs few or none.
+    std::vector<std::optional<std::vector<BoundedShape>>> shapesOfLayers(layers.size());
+    const auto shapesOf = [&](size_t i) -> std::span<const BoundedShape> {
+        if (!shapesOfLayers[i]) {
+            const QRectF reach = ShapeTileCache::sceneReach(frame);
+            auto &shapes = shapesOfLayers[i].emplace();
+            for (const SceneGraphItem &item : itemsOf(i)) {
+                if (const SceneGraphItemPayload *payload = item.payload.get(); payload && payload->inSceneSpace()) {
+                    if (const QRectF bounds = payload->boundingRect(&frame.view); bounds.intersects(reach)) {
+                        shapes.push_back({bounds, payload});
+                    }
+                }
+            }
+        }
+        return *shapesOfLayers[i];
+    };
     shapeTiles.update(frame, sg, ends, [&](const Frame &tile, size_t image) {
         if (image == 0) {
             tile.painter.fillRect(tile.screenRect, sg.backgroundColor());
@@ -262,7 +295,7 @@ void PainterRendererPrivate::paintThroughCache(const SceneGraph &sg, const Frame
         bool painted = false;
         for (size_t i = image == 0 ? 0 : ends[image - 1]; i < ends[image]; ++i) {
             if (isCached(i)) {
-                tilePainter.renderShapesOf(itemsOf(i), LayerPainter::WithoutLabels);
+                tilePainter.renderShapesOf(shapesOf(i));
                 painted = painted || tilePainter.hasShapes();
             }
         }

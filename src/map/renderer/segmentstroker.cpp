@@ -35,7 +35,8 @@ QPointF directionOf(const QLineF &line)
 
 }
 
-bool SegmentStroker::stroke(QPainter &painter, const QPen &pen, std::span<const QPointF> points, bool isRing)
+bool SegmentStroker::stroke(QPainter &painter, const QPen &pen, std::span<const QPointF> points, bool isRing,
+                            const QRect &clip)
 {
     if (!isSuitable(pen)) {
         return false;
@@ -57,7 +58,7 @@ bool SegmentStroker::stroke(QPainter &painter, const QPen &pen, std::span<const 
     painter.setPen(QPen(pen.brush(), pen.widthF(), Qt::SolidLine, Qt::FlatCap));
     painter.drawLines(m_segments.data(), int(m_segments.size()));
     for (const QPointF &center : m_discs) {
-        drawDisc(painter, center, pen);
+        drawDisc(painter, center, pen, clip);
     }
     return true;
 }
@@ -81,12 +82,15 @@ bool SegmentStroker::join(QLineF &in, QLineF &out, const QPen &pen)
     return true;
 }
 
-void SegmentStroker::drawDisc(QPainter &painter, QPointF center, const QPen &pen)
+void SegmentStroker::drawDisc(QPainter &painter, QPointF center, const QPen &pen, const QRect &clip)
 {
     // A pixel is covered by as much as its centre lies within this radius.
     const double reach = pen.widthF() / 2.0 - DiscInset + 0.5;
     const QPoint corner(qFloor(center.x() - reach + 0.5), qFloor(center.y() - reach + 0.5));
     const int side = qCeil(2.0 * reach) + 1;
+    if (!clip.intersects(QRect(corner, QSize(side, side)))) {
+        return;
+    }
     const QRgb color = pen.color().rgb();
 
     m_discPixels.clear();

@@ -19,12 +19,16 @@ namespace NimborIndoorMap {
 class SegmentStroker
 {
 public:
-    /** False, with nothing drawn, if the result would not look like a stroke of @p pen. Points are device pixels. */
-    [[nodiscard]] bool stroke(QPainter &painter, const QPen &pen, std::span<const QPointF> points, bool isRing);
+    /**
+     * False, with nothing drawn, if the result would not look like a stroke of @p pen. Points are device pixels, and
+     * nothing is drawn beyond @p clip, the painter's clip.
+     */
+    [[nodiscard]] bool stroke(QPainter &painter, const QPen &pen, std::span<const QPointF> points, bool isRing,
+                              const QRect &clip);
 
 private:
     [[nodiscard]] bool join(QLineF &in, QLineF &out, const QPen &pen);
-    void drawDisc(QPainter &painter, QPointF center, const QPen &pen);
+    void drawDisc(QPainter &painter, QPointF center, const QPen &pen, const QRect &clip);
 
     std::vector<QLineF> m_segments;
     std::vector<QPointF> m_discs;

@@ -42,6 +42,13 @@ bool ShapeTileCache::suits(const QPainter &painter, const Frame &frame, const QC
            && !frame.screenRect.isEmpty();
 }
 
+QRectF ShapeTileCache::sceneReach(const Frame &frame)
+{
+    // A square reaches less than its own size beyond the screen, and its antialiased edges a few pixels further.
+    constexpr double Margin = TileSize + 4.0;
+    return frame.toScene(frame.screenRect.adjusted(-Margin, -Margin, Margin, Margin));
+}
+
 void ShapeTileCache::update(const Frame &frame, const SceneGraph &sg, const std::vector<size_t> &layerEnds,
                             const PaintFunction &paint)
 {

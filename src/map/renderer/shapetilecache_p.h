@@ -42,6 +42,8 @@ public:
     /** Whether frames for @p painter can go through the cache: it must be able to copy the images in unchanged. */
     [[nodiscard]] static bool suits(const QPainter &painter, const Frame &frame, const QColor &background);
 
+    /** In scene coordinates: what lies outside adds nothing to the squares on the screen of @p frame. */
+    [[nodiscard]] static QRectF sceneReach(const Frame &frame);
     /** Brings the squares on the screen up to date for @p frame; image i holds the layers up to @p layerEnds[i]. */
     void update(const Frame &frame, const SceneGraph &sg, const std::vector<size_t> &layerEnds,
                 const PaintFunction &paint);
