@@ -80,16 +80,27 @@ void measure(MapPainter &map, const MapData &data, const Site &site, int zoom)
     double newFloor = qInf();
     double newZoom = qInf();
     double cold = qInf();
+    double newView = qInf();
+    // Further than the screen is wide, so that nothing painted before can be kept.
+    int jump = Screen.width() + 300;
     for (int round = 0; round < Rounds; ++round) {
         peer = std::min(peer, timePeer(site, zoom));
         newFloor = std::min(newFloor, medianOf([&] { visit(-10, zoom); }, rebuild));
         newZoom = std::min(newZoom, medianOf([&] { visit(0, zoom - 1); }, rebuild));
         panning = std::min(panning, medianOf([&map] { map.view.panScreenSpace({5, 3}); }, [&map] { map.paint(); }));
         cold = std::min(cold, timeColdRebuild(data, site, zoom));
+        newView = std::min(newView, medianOf(
+                                        [&map, &jump] {
+                                            jump = -jump;
+                                            map.view.panScreenSpace({jump, 0});
+                                            map.updateScene();
+                                        },
+                                        [&map] { map.paint(); }));
     }
 
     const QString name = u"%1 z%2: "_s.arg(QLatin1StringView(site.name)).arg(zoom);
     Benchmark::report(name + "repaint while panning"_L1, panning, u"Mapnik frame"_s, peer, 0.5);
+    Benchmark::report(name + "repaint of a new view"_L1, newView, u"Mapnik frame"_s, peer, 1.0);
     Benchmark::report(name + "rebuild for a floor"_L1, newFloor, u"Mapnik frame"_s, peer, 1.0);
     Benchmark::report(name + "rebuild for a zoom level"_L1, newZoom, u"Mapnik frame"_s, peer, 1.0);
     Benchmark::report(name + "first, cold rebuild"_L1, cold, u"Mapnik frame"_s, peer, 1.0);
