@@ -3,6 +3,7 @@
 #include <nimbor/map-quick/localization.h>
 #include <nimbor/map-quick/logging_p.h>
 #include <nimbor/map-quick/osmelement.h>
+#include <nimbor/map/scene/biditext.h>
 #include <nimbor/map/style/mapcssdeclaration.h>
 #include <nimbor/support/linvo/linvostring.h>
 #include <nimbor/support/locale-data/region.h>
@@ -113,7 +114,7 @@ QVariant AmenityModel::data(const QModelIndex &index, int role) const
     const OSM::Element element = entry.element;
     switch (role) {
     case NameRole:
-        return QString::fromUtf8(element.tagValue(m_languages, "name", "loc_name", "int_name"));
+        return BidiText::isolated(QString::fromUtf8(element.tagValue(m_languages, "name", "loc_name", "int_name")));
     case CoordinateRole:
         return OSMElement(element).center();
     case LevelRole:
@@ -131,7 +132,7 @@ QVariant AmenityModel::data(const QModelIndex &index, int role) const
     case CuisineRole:
         return cuisine(element);
     case FallbackNameRole:
-        return QString::fromUtf8(element.tagValue(m_languages, "brand", "operator", "network"));
+        return BidiText::isolated(QString::fromUtf8(element.tagValue(m_languages, "brand", "operator", "network")));
     case OpeningHoursRole:
         return QString::fromUtf8(element.tagValue("opening_hours"));
     case TimeZoneRole:

@@ -3,6 +3,7 @@
 #include <nimbor/map-quick/localization.h>
 #include <nimbor/map-quick/logging_p.h>
 #include <nimbor/map-quick/osmelement.h>
+#include <nimbor/map/scene/biditext.h>
 #include <nimbor/map/style/openinghourscache.h>
 #include <nimbor/support/linvo/linvostring.h>
 
@@ -163,11 +164,11 @@ QVariant RoomModel::data(const QModelIndex &index, int role) const
     const RoomEntry &room = rooms()[index.row()];
     switch (role) {
     case NameRole:
-        return room.name;
+        return BidiText::isolated(room.name);
     case CoordinateRole:
         return OSMElement(room.element).center();
     case NumberRole:
-        return QString::fromUtf8(room.element.tagValue("ref"));
+        return BidiText::isolated(QString::fromUtf8(room.element.tagValue("ref")));
     case LevelRole:
         return room.level;
     case ElementRole:
@@ -175,7 +176,7 @@ QVariant RoomModel::data(const QModelIndex &index, int role) const
     case TypeNameRole:
         return translateAmenityTypeList(room.element.tagValue("room", "amenity"), true);
     case BuildingNameRole:
-        return QString::fromUtf8(room.building.tagValue(m_languages, "name", "local_ref", "ref"));
+        return BidiText::isolated(QString::fromUtf8(room.building.tagValue(m_languages, "name", "local_ref", "ref")));
     case LevelLongNameRole:
         return levelLongName(room);
     case LevelShortNameRole:

@@ -8,6 +8,7 @@
 #include <QTest>
 
 using namespace NimborIndoorMap;
+using namespace Qt::StringLiterals;
 
 class AmenityModelTest : public QObject
 {
@@ -94,6 +95,12 @@ private Q_SLOTS:
         QCOMPARE(rows(proxy, {"name"}), {"Dock"});
         proxy.setFilterString("shops");
         QCOMPARE(rows(proxy, {"name"}), {"Abe"});
+
+        // A row shows more after the name, which an override left open in it would turn around.
+        proxy.setFilterString("");
+        model.setMapData(mapOfAreas({"shop=books|name=\u202Ekoorb", "amenity=cafe|brand=\u202Eeeffoc"}));
+        QCOMPARE(rows(proxy, {"name", "fallbackName"}),
+                 QStringList({u"|\u2068\u202Eeeffoc\u2069"_s, u"\u2068\u202Ekoorb\u2069|"_s}));
     }
 
     void listsARealStation()

@@ -8,6 +8,7 @@
 #include <QTest>
 
 using namespace NimborIndoorMap;
+using namespace Qt::StringLiterals;
 
 class RoomModelTest : public QObject
 {
@@ -63,6 +64,19 @@ private Q_SLOTS:
         };
         QCOMPARE(showDay({2024, 1, 1}), {"Chess|"});
         QCOMPARE(showDay({2024, 1, 2}), {"Choir|"});
+    }
+
+    void isolatesNamesThatPlayTricks()
+    {
+        // A row shows the number after the name, which an override left open in the name would turn around.
+        RoomModel model;
+        model.setMapData(mapOfAreas({"building=yes|name=\u202EniaM", "room=yes|name=\u202Ekoorb|ref=\u202E5"}));
+        QCOMPARE(rows(model, {"name", "number", "buildingName"}),
+                 {u"\u2068\u202Ekoorb\u2069|\u2068\u202E5\u2069|\u2068\u202EniaM\u2069"_s});
+        RoomSortFilterProxyModel proxy;
+        proxy.setSourceModel(&model);
+        proxy.setFilterString("KOORB");
+        QCOMPARE(proxy.rowCount(), 1);
     }
 
     void collectsAnEmptyListOnce()
