@@ -17,6 +17,7 @@ constexpr double GridStep = 512.0;
 /** Steps of a device pixel to which the anchor is rounded: far finer than the painter's. */
 constexpr double AnchorSteps = 4096.0;
 
+/** @p pixels on the anchor's steps. */
 double fine(double pixels)
 {
     return std::round(pixels * AnchorSteps) / AnchorSteps;

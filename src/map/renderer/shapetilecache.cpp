@@ -121,7 +121,8 @@ ShapeTileCache::Tile ShapeTileCache::paintTile(const Frame &frame, QPoint index,
             image.fill(Qt::transparent);
         }
         QPainter painter(&image);
-        painter.setRenderHints(frame.painter.renderHints());
+        // Not the host painter's hints, which would make a square depend on the frame that painted it.
+        painter.setRenderHints(QPainter::SmoothPixmapTransform);
         // The background is part of the first image, which is laid down whole.
         const bool painted = paint(frame.forTile(painter, index, TileSize), i) || i == 0;
         painter.end();
