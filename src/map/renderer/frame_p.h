@@ -56,13 +56,10 @@ struct Frame {
     const View &view;
     /** Device pixels for each screen pixel. */
     double scale;
-    /** The viewport's top left corner, in scene coordinates. */
-    QPointF sceneOrigin;
     QPointF sceneScale;
     /** The viewport's top left corner in device pixels from the scene's origin, rounded to a fine binary fraction. */
     QPointF pixelOrigin;
-    /** Device pixels for a metre along the equator. On Mercator's map, a metre elsewhere is 1 / cos(latitude) longer.
-     */
+    /** Device pixels for a metre along the equator; on Mercator's map, one elsewhere is 1 / cos(latitude) longer. */
     double pixelsPerEquatorMeter;
     /** What this frame paints, in device pixels: the whole screen or a square of the map. */
     QRectF screenRect;
@@ -72,18 +69,20 @@ struct Frame {
     QRectF sceneArea;
     /** Device pixels, within the map. */
     QRect clipRect;
-    /**
-     * Geometry is cut down to this box, in device pixels. It holds the map's part of the screen with room to spare, and
-     * moves with the map in whole steps of a grid, so that a pan by whole pixels seldom changes where lines are cut.
-     */
+    /** Geometry is cut down to this box, in device pixels: the map's part of the frame with a little to spare. */
     QRectF geometryBox;
     /**
-     * Points are placed relative to this point of the scene, a corner of the geometry box's grid or of a square, which
-     * lies at @c anchorPixels in this frame, rounded to a fine binary fraction. A pan by whole pixels then moves every
-     * point by exactly as many.
+     * Points are placed relative to this point of the scene, a whole device pixel from the scene's origin next to the
+     * frame's corner, which lies at @c anchorPixels in this frame: the same fine fraction of a pixel in every frame of
+     * a view and in all its squares. A pan by whole pixels then moves every point by exactly as many.
      */
     QPointF anchor;
     QPointF anchorPixels;
+
+private:
+    /** Places the frame's corner at @p corner, whole device pixels from the scene's origin, and what follows from it.
+     */
+    void placeAt(QPointF corner);
 };
 
 }
