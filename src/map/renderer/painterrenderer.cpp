@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QPainter>
 
+#include <algorithm>
 #include <optional>
 
 namespace NimborIndoorMap {
@@ -23,11 +24,24 @@ using RenderPhase = SceneGraphItemPayload::RenderPhase;
 /** In screen pixels. */
 constexpr double FadeWidth = 10.0;
 
-/** A shape with its bounding rectangle in scene coordinates, found once for all the squares of a frame. */
+/** A shape with its bounding rectangle in scene coordinates. */
 struct BoundedShape {
     QRectF bounds;
     const SceneGraphItemPayload *payload;
 };
+
+/** Appends the shapes among @p items that reach into @p area. */
+void appendShapes(std::span<const SceneGraphItem> items, const QRectF &area, const View &view,
+                  std::vector<BoundedShape> &shapes)
+{
+    for (const SceneGraphItem &item : items) {
+        if (const SceneGraphItemPayload *payload = item.payload.get(); payload && payload->inSceneSpace()) {
+            if (const QRectF bounds = payload->boundingRect(&view); bounds.intersects(area)) {
+                shapes.push_back({bounds, payload});
+            }
+        }
+    }
+}
 
 /** Paints the layers of one frame. */
 class LayerPainter
@@ -49,23 +63,22 @@ public:
     /** Leaves the layer's visible labels for takeLabels(). */
     void renderShapesOf(std::span<const SceneGraphItem> items)
     {
-        collectVisible(items);
+        m_shapes.clear();
+        appendShapes(items, m_frame.sceneArea, m_frame.view, m_shapes);
+        collectLabels(items);
         renderShapes();
     }
     /** Those of @p shapes that reach into the frame's scene area. */
     void renderShapesOf(std::span<const BoundedShape> shapes)
     {
         m_shapes.clear();
-        for (const BoundedShape &shape : shapes) {
-            if (shape.bounds.intersects(m_frame.sceneArea)) {
-                m_shapes.push_back(shape.payload);
-            }
-        }
+        std::ranges::copy_if(shapes, std::back_inserter(m_shapes),
+                             [this](const BoundedShape &shape) { return shape.bounds.intersects(m_frame.sceneArea); });
         renderShapes();
     }
 
-    /** The on-screen labels, and the shapes within the frame's scene area. */
-    void collectVisible(std::span<const SceneGraphItem> items);
+    /** The labels on the screen, for takeLabels(). */
+    void collectLabels(std::span<const SceneGraphItem> items);
     void renderShapes()
     {
         // Without antialiasing, no seam shows between areas that share an edge.
@@ -89,25 +102,19 @@ private:
     const Frame &m_frame;
     ShapePainter m_shapePainter;
     LabelPainter m_labelPainter;
-    std::vector<const SceneGraphItemPayload *> m_shapes;
+    std::vector<BoundedShape> m_shapes;
     std::vector<LabelItem *> m_labels;
 };
 
-void LayerPainter::collectVisible(std::span<const SceneGraphItem> items)
+void LayerPainter::collectLabels(std::span<const SceneGraphItem> items)
 {
-    m_shapes.clear();
     m_labels.clear();
-    const QRectF &area = m_frame.sceneArea;
     for (const SceneGraphItem &item : items) {
         SceneGraphItemPayload *payload = item.payload.get();
-        if (!payload) {
+        if (!payload || payload->inSceneSpace()) {
             continue;
         }
-        if (payload->inSceneSpace()) {
-            if (payload->boundingRect(&m_frame.view).intersects(area)) {
-                m_shapes.push_back(payload);
-            }
-        } else if (auto *label = dynamic_cast<LabelItem *>(payload)) {
+        if (auto *label = dynamic_cast<LabelItem *>(payload)) {
             if (m_labelPainter.isOnScreen(*label)) {
                 m_labels.push_back(label);
             }
@@ -119,7 +126,7 @@ void LayerPainter::collectVisible(std::span<const SceneGraphItem> items)
 
 void LayerPainter::renderShapes(RenderPhase phase)
 {
-    for (const SceneGraphItemPayload *payload : m_shapes) {
+    for (const auto &[bounds, payload] : m_shapes) {
         if (!(payload->renderPhases() & phase)) {
             continue;
         }
@@ -206,19 +213,25 @@ void renderForeground(const Frame &frame, const QColor &background)
 
 /**
  * Where the shapes of the cached images end: one past each layer with labels on the screen, and at the last layer. The
- * layers after the last cached image are painted directly.
+ * layers after the last cached image are painted directly. The labels of the layer before each end go with it.
  */
-std::vector<size_t> cachedLayerEnds(const SceneGraph &sg, LayerPainter &layerPainter)
+struct CachedLayers {
+    std::vector<size_t> ends;
+    std::vector<std::vector<LabelItem *>> labels;
+};
+
+CachedLayers cachedLayers(const SceneGraph &sg, LayerPainter &layerPainter)
 {
     const auto &layers = sg.layerOffsets();
-    std::vector<size_t> ends;
-    for (size_t i = 0; i < layers.size() && ends.size() < ShapeTileCache::MaxImages; ++i) {
-        layerPainter.collectVisible({sg.itemsBegin(layers[i]), sg.itemsEnd(layers[i])});
+    CachedLayers cached;
+    for (size_t i = 0; i < layers.size() && cached.ends.size() < ShapeTileCache::MaxImages; ++i) {
+        layerPainter.collectLabels({sg.itemsBegin(layers[i]), sg.itemsEnd(layers[i])});
         if (layerPainter.hasLabels() || i + 1 == layers.size()) {
-            ends.push_back(i + 1);
+            cached.ends.push_back(i + 1);
+            cached.labels.push_back(layerPainter.takeLabels());
         }
     }
-    return ends;
+    return cached;
 }
 
 }
@@ -259,27 +272,20 @@ void PainterRendererPrivate::paintThroughCache(const SceneGraph &sg, const Frame
     const auto isCached = [&](size_t i) { return !showsSeveralLevels || !PaintOrder::isOverlay(sg, layers[i]); };
 
     LayerPainter layerPainter(frame, textImages);
-    std::vector<size_t> ends;
+    CachedLayers cached;
     if (!frame.mapRect.isEmpty()) {
-        ends = showsSeveralLevels ? std::vector<size_t>{layers.size()} : cachedLayerEnds(sg, layerPainter);
+        cached = showsSeveralLevels ? CachedLayers{{layers.size()}, {}} : cachedLayers(sg, layerPainter);
     }
-    if (ends.empty()) {
+    if (cached.ends.empty()) {
         // The first image holds the background on its own.
-        ends.push_back(0);
+        cached.ends.push_back(0);
     }
+    const std::vector<size_t> &ends = cached.ends;
     // Found when the first square needs them, for all squares of the screen, since a pan needs few or none.
     std::vector<std::optional<std::vector<BoundedShape>>> shapesOfLayers(layers.size());
     const auto shapesOf = [&](size_t i) -> std::span<const BoundedShape> {
         if (!shapesOfLayers[i]) {
-            const QRectF reach = ShapeTileCache::sceneReach(frame);
-            auto &shapes = shapesOfLayers[i].emplace();
-            for (const SceneGraphItem &item : itemsOf(i)) {
-                if (const SceneGraphItemPayload *payload = item.payload.get(); payload && payload->inSceneSpace()) {
-                    if (const QRectF bounds = payload->boundingRect(&frame.view); bounds.intersects(reach)) {
-                        shapes.push_back({bounds, payload});
-                    }
-                }
-            }
+            appendShapes(itemsOf(i), ShapeTileCache::sceneReach(frame), frame.view, shapesOfLayers[i].emplace());
         }
         return *shapesOfLayers[i];
     };
@@ -311,7 +317,7 @@ void PainterRendererPrivate::paintThroughCache(const SceneGraph &sg, const Frame
     if (showsSeveralLevels) {
         for (size_t i = 0; i < layers.size(); ++i) {
             if (isCached(i)) {
-                layerPainter.collectVisible(itemsOf(i));
+                layerPainter.collectLabels(itemsOf(i));
                 layerPainter.renderLabels(layerPainter.takeLabels());
             }
         }
@@ -325,10 +331,8 @@ void PainterRendererPrivate::paintThroughCache(const SceneGraph &sg, const Frame
             if (image > 0) {
                 shapeTiles.drawInto(frame.painter, image);
             }
-            if (ends[image] > 0) {
-                frame.painter.setRenderHint(QPainter::Antialiasing, true);
-                layerPainter.collectVisible(itemsOf(ends[image] - 1));
-                layerPainter.renderLabels(layerPainter.takeLabels());
+            if (image < cached.labels.size()) {
+                layerPainter.renderLabels(cached.labels[image]);
             }
         }
         for (size_t i = ends.back(); i < layers.size(); ++i) {

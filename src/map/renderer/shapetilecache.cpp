@@ -95,7 +95,7 @@ void ShapeTileCache::drawInto(QPainter &painter, size_t image) const
         painter.setCompositionMode(QPainter::CompositionMode_Source);
     }
     for (auto it = m_tiles.cbegin(); it != m_tiles.cend(); ++it) {
-        if (it->painted[image]) {
+        if (!it->images[image].isNull()) {
             const QPointF place = QPointF(it.key()) * TileSize - m_corner;
             painter.drawImage(place.toPoint(), it->images[image]);
         }
@@ -126,7 +126,6 @@ ShapeTileCache::Tile ShapeTileCache::paintTile(const Frame &frame, QPoint index,
         // The background is part of the first image, which is laid down whole.
         const bool painted = paint(frame.forTile(painter, index, TileSize), i) || i == 0;
         painter.end();
-        tile.painted.push_back(painted);
         if (painted) {
             tile.images.push_back(std::move(image));
         } else {

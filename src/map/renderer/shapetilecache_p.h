@@ -67,9 +67,8 @@ private:
         bool operator==(const Key &) const = default;
     };
     struct Tile {
+        /** Null where a see-through image holds no shape. */
         std::vector<QImage> images;
-        /** Whether each image holds a shape. */
-        std::vector<bool> painted;
     };
 
     [[nodiscard]] Tile paintTile(const Frame &frame, QPoint index, const PaintFunction &paint);
