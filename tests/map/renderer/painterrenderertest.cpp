@@ -2,6 +2,8 @@
 #include <support/sketch.h>
 #include <support/testfiles.h>
 
+#include <nimbor/map/scene/labelitem.h>
+
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTest>
@@ -159,6 +161,77 @@ private Q_SLOTS:
         QCOMPARE_GE(std::abs(gray({105, 100}) - floor), 20);
         QCOMPARE_GE(std::abs(gray({100, 115}) - floor), 20);
         QCOMPARE_LE(std::abs(edge(100) - edge(120)), 25);
+    }
+
+    void paintsPedestrianAreasAsFloor_data() { drawsFootwaysAndCorridorsBelowOutlines_data(); }
+    void paintsPedestrianAreasAsFloor()
+    {
+        QFETCH(QString, style);
+        QFETCH(double, zoom);
+        const auto map = Sketch()
+                             .box({50, 50, 100, 100})
+                             .box({120, 120, 15, 15})
+                             .multipolygon({{1, "outer"}, {2, "inner"}}, "highway=pedestrian,indoor=yes,level=-1")
+                             .box({90, 90, 20, 14}, "indoor=room,shop=bakery,name=Bakery,level=-1")
+                             .node({82, 100}, "amenity=atm,level=-1")
+                             .box({160, 60, 25, 25}, "indoor=corridor,level=-1")
+                             .box({160, 150, 25, 25}, "highway=footway,indoor=yes,level=-1")
+                             .box({15, 15, 25, 25}, "highway=pedestrian,area=yes")
+                             .way({{15, 55}, {40, 55}}, "highway=pedestrian")
+                             .box({15, 150, 25, 25}, "highway=pedestrian")
+                             .painter({});
+        map->setStyleSheet(style);
+        map->view.setScreenSize({600, 600});
+        // Room to zoom out to 17, where the sketch is smaller than the screen.
+        map->view.setSceneBoundingBox({Sketch::coordinate({-1000, 1200}), Sketch::coordinate({1200, -1000})});
+        const auto colorAt = [&](QPointF position) {
+            map->lookAt(Sketch::coordinate(position), zoom);
+            return map->paint().pixelColor(map->pixelOf(Sketch::coordinate(position)));
+        };
+
+        map->view.setLevel(-10);
+        const QColor corridor = colorAt({172, 72});
+        QCOMPARE(colorAt({60, 60}), corridor);
+        QCOMPARE(colorAt({139, 139}), corridor);
+        QCOMPARE(colorAt({127, 127}), map->sceneGraph.backgroundColor()); // the inner ring
+        // A closed footway without area=yes runs round in a loop, inside as much as out.
+        QCOMPARE(colorAt({172, 162}), map->sceneGraph.backgroundColor());
+
+        // The room, its icon and its name lie on the passage, and so does the icon of a node.
+        map->lookAt(Sketch::coordinate({100, 100}), zoom);
+        const QImage image = map->paint();
+        const auto contrastTo = [&](QPointF position, int radius) {
+            const QPoint at = map->pixelOf(Sketch::coordinate(position));
+            int largest = 0;
+            for (int dy = -radius; dy <= radius; ++dy) {
+                for (int dx = -radius; dx <= radius; ++dx) {
+                    largest =
+                        std::max(largest, std::abs(qGray(image.pixel(at + QPoint(dx, dy))) - qGray(corridor.rgb())));
+                }
+            }
+            return largest;
+        };
+        QCOMPARE_GE(contrastTo({90, 97}, 2), 40);
+        bool iconShown = false;
+        bool textShown = false;
+        for (const SceneGraphItem &item : map->sceneGraph.items()) {
+            if (const auto *label = dynamic_cast<const LabelItem *>(item.payload.get())) {
+                iconShown = iconShown || (label->hasIcon() && !(label->flags & LabelItem::IconHidden));
+                textShown = textShown || (label->flags & LabelItem::HasText && !(label->flags & LabelItem::TextHidden));
+            }
+        }
+        QCOMPARE(iconShown, zoom >= 19);
+        QCOMPARE(textShown, zoom >= 20);
+        if (zoom >= 19) {
+            QCOMPARE_GE(contrastTo({100, 97}, 3), 60);
+        }
+
+        // Outdoors, a square has the colour of a pedestrian street; only its own level shows the passage.
+        map->view.setLevel(0);
+        QCOMPARE(colorAt({27, 27}), colorAt({27, 55}));
+        QCOMPARE_NE(colorAt({27, 27}), map->sceneGraph.backgroundColor());
+        QCOMPARE(colorAt({27, 162}), map->sceneGraph.backgroundColor());
+        QCOMPARE(colorAt({60, 60}), map->sceneGraph.backgroundColor());
     }
 
     void paintsHalfLevelsBelowTheIconsOfEveryLevel()
