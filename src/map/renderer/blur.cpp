@@ -1,8 +1,10 @@
 #include "blur_p.h"
 
 #include <QImage>
+#include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace NimborIndoorMap {
@@ -10,6 +12,7 @@ namespace NimborIndoorMap {
 namespace {
 
 constexpr int MaxRadius = 254;
+constexpr double MaxDilation = 16.0;
 
 /**
  * A triangular window is two running sums in a row. So the weighted sum around each pixel is the second difference,
@@ -46,6 +49,43 @@ void blurAlpha(QImage &mask, int radius)
     for (int x = 0; x < mask.width(); ++x) {
         blurLine(mask.bits() + x, mask.height(), mask.bytesPerLine(), radius, sums);
     }
+}
+
+QImage dilatedAlpha(const QImage &mask, double radius)
+{
+    radius = std::clamp(radius, 0.0, MaxDilation);
+    const int reach = int(radius);
+    // Each row of the disc, as the half-width that it spans.
+    std::vector<int> halfWidths;
+    for (int dy = -reach; dy <= reach; ++dy) {
+        halfWidths.push_back(int(std::sqrt(radius * radius - dy * dy)));
+    }
+
+    QImage dilated(mask.size(), QImage::Format_Alpha8);
+    for (int y = 0; y < mask.height(); ++y) {
+        uchar *out = dilated.scanLine(y);
+        for (int x = 0; x < mask.width(); ++x) {
+            uchar most = 0;
+            for (int dy = std::max(-reach, -y); dy <= std::min(reach, mask.height() - 1 - y); ++dy) {
+                const uchar *in = mask.constScanLine(y + dy);
+                const int half = halfWidths[dy + reach];
+                for (int dx = std::max(-half, -x); dx <= std::min(half, mask.width() - 1 - x); ++dx) {
+                    most = std::max(most, in[x + dx]);
+                }
+            }
+            out[x] = most;
+        }
+    }
+    return dilated;
+}
+
+QImage tinted(const QImage &mask, const QColor &color)
+{
+    QImage image = mask.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(image.rect(), color);
+    return image;
 }
 
 }

@@ -12,6 +12,8 @@ namespace {
 constexpr double ShieldPadding = 2.0;
 /** In device pixels. Sizes in metres have no bound of their own, and the painter counts in int. */
 constexpr double MaxExtent = 16'000.0;
+/** In device pixels. A larger icon stands out by its size, and its casing would take long to make. */
+constexpr int MaxCasedIconSide = 256;
 
 int wholePixels(double length)
 {
@@ -27,9 +29,9 @@ QRect centeredRect(QSizeF size)
 
 }
 
-LabelPainter::LabelPainter(const Frame &frame, TextImageCache &textImages)
+LabelPainter::LabelPainter(const Frame &frame, LabelImages &images)
     : m_frame(frame)
-    , m_textImages(textImages)
+    , m_images(images)
 {
 }
 
@@ -66,7 +68,7 @@ void LabelPainter::renderIcon(const LabelItem &label) const
 
 void LabelPainter::renderText(const LabelItem &label) const
 {
-    const QImage image = m_textImages.lookup(label, m_frame.scale);
+    const QImage image = m_images.texts.lookup(label, m_frame.scale);
     const QPointF middle = QTransform().rotate(label.angle).map(label.textBox(&m_frame.view).center()) * m_frame.scale;
     const QPoint topLeft(wholePixels(middle.x()) - image.width() / 2, wholePixels(middle.y()) - image.height() / 2);
     m_frame.painter.drawImage(anchor(label) + topLeft, image);
@@ -80,8 +82,8 @@ QPoint LabelPainter::anchor(const LabelItem &label) const
 void LabelPainter::drawShield(const LabelItem &label) const
 {
     const QRectF content = label.shieldHitBox(&m_frame.view).translated(-m_frame.view.mapSceneToScreen(label.pos));
-    const QRect box = centeredRect(content.size() * m_frame.scale)
-                          .translated(0, wholePixels(content.center().y() * m_frame.scale));
+    const QRect box =
+        centeredRect(content.size() * m_frame.scale).translated(0, wholePixels(content.center().y() * m_frame.scale));
     const auto fill = [this, &box](double border, const QColor &color) {
         const int grow = wholePixels((ShieldPadding + border) * m_frame.scale);
         m_frame.painter.fillRect(box.adjusted(-grow, -grow, grow, grow), color);
@@ -99,11 +101,18 @@ void LabelPainter::drawShield(const LabelItem &label) const
 void LabelPainter::drawIcon(const LabelItem &label) const
 {
     const QRect rect = centeredRect(label.iconSize(&m_frame.view) * m_frame.scale);
-    if (!rect.isEmpty()) {
-        m_frame.painter.setOpacity(label.iconOpacity);
-        label.icon.paint(&m_frame.painter, rect);
-        m_frame.painter.setOpacity(1.0);
+    if (rect.isEmpty()) {
+        return;
     }
+    m_frame.painter.setOpacity(label.iconOpacity);
+    if (label.hasIconCasing() && std::max(rect.width(), rect.height()) <= MaxCasedIconSide) {
+        const int margin = IconImageCache::margin(label, m_frame.scale);
+        m_frame.painter.drawImage(rect.topLeft() - QPoint(margin, margin),
+                                  m_images.icons.lookup(label, rect.size(), m_frame.scale));
+    } else {
+        label.icon.paint(&m_frame.painter, rect);
+    }
+    m_frame.painter.setOpacity(1.0);
 }
 
 }

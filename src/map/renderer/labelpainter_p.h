@@ -1,15 +1,22 @@
 #pragma once
 
 #include "frame_p.h"
+#include "iconimagecache_p.h"
 #include "textimagecache_p.h"
 
 namespace NimborIndoorMap {
+
+/** The images that labels are painted from, kept from frame to frame. */
+struct LabelImages {
+    TextImageCache texts;
+    IconImageCache icons;
+};
 
 /** Paints the labels of one frame. Their anchors are moved to whole device pixels, which keeps them sharp. */
 class LabelPainter
 {
 public:
-    LabelPainter(const Frame &frame, TextImageCache &textImages);
+    LabelPainter(const Frame &frame, LabelImages &images);
 
     [[nodiscard]] bool isOnScreen(const LabelItem &label) const;
     /** The icon phase: shield and icon, and the text if it is on a shield. */
@@ -22,7 +29,7 @@ private:
     void drawIcon(const LabelItem &label) const;
 
     const Frame &m_frame;
-    TextImageCache &m_textImages;
+    LabelImages &m_images;
 };
 
 }

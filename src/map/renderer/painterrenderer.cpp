@@ -47,10 +47,10 @@ void appendShapes(std::span<const SceneGraphItem> items, const QRectF &area, con
 class LayerPainter
 {
 public:
-    LayerPainter(const Frame &frame, TextImageCache &textImages)
+    LayerPainter(const Frame &frame, LabelImages &labelImages)
         : m_frame(frame)
         , m_shapePainter(frame)
-        , m_labelPainter(frame, textImages)
+        , m_labelPainter(frame, labelImages)
     {
     }
 
@@ -243,7 +243,7 @@ public:
     void paintThroughCache(const SceneGraph &sg, const Frame &frame);
 
     QPainter *painter = nullptr;
-    TextImageCache textImages;
+    LabelImages labelImages;
     ShapeTileCache shapeTiles;
 };
 
@@ -254,7 +254,7 @@ void PainterRendererPrivate::paintLayers(const SceneGraph &sg, const Frame &fram
         return;
     }
     frame.painter.setClipRect(frame.clipRect);
-    renderLayers(sg, LayerPainter(frame, textImages));
+    renderLayers(sg, LayerPainter(frame, labelImages));
     renderForeground(frame, sg.backgroundColor());
 }
 
@@ -271,7 +271,7 @@ void PainterRendererPrivate::paintThroughCache(const SceneGraph &sg, const Frame
     const bool showsSeveralLevels = PaintOrder::showsSeveralLevels(sg);
     const auto isCached = [&](size_t i) { return !showsSeveralLevels || !PaintOrder::isOverlay(sg, layers[i]); };
 
-    LayerPainter layerPainter(frame, textImages);
+    LayerPainter layerPainter(frame, labelImages);
     CachedLayers cached;
     if (!frame.mapRect.isEmpty()) {
         cached = showsSeveralLevels ? CachedLayers{{layers.size()}, {}} : cachedLayers(sg, layerPainter);
@@ -297,7 +297,7 @@ void PainterRendererPrivate::paintThroughCache(const SceneGraph &sg, const Frame
             return false;
         }
         tile.painter.setClipRect(tile.clipRect);
-        LayerPainter tilePainter(tile, textImages);
+        LayerPainter tilePainter(tile, labelImages);
         bool painted = false;
         for (size_t i = image == 0 ? 0 : ends[image - 1]; i < ends[image]; ++i) {
             if (isCached(i)) {

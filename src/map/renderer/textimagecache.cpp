@@ -49,15 +49,6 @@ void drawText(QImage &image, const LabelItem &label, const QColor &color, double
     painter.drawText(box, Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip | wrap, label.text.text());
 }
 
-QImage tinted(const QImage &mask, const QColor &color)
-{
-    QImage image = mask.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&image);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    painter.fillRect(image.rect(), color);
-    return image;
-}
-
 QImage haloMask(QImage mask, int radius)
 {
     blurAlpha(mask, radius);

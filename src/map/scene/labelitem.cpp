@@ -34,7 +34,8 @@ QRectF LabelItem::boundingRect(const View *view) const
 {
     QSizeF size = flags & HasText ? textSize() : QSizeF(0.0, 0.0);
     if (hasIcon()) {
-        const QSizeF ofIcon = iconSize(view);
+        const double casing = hasIconCasing() ? 2.0 * iconCasingWidth : 0.0;
+        const QSizeF ofIcon = iconSize(view) + QSizeF(casing, casing);
         size = {std::max(size.width(), ofIcon.width()), size.height() + ofIcon.height()};
     }
     return centeredOn(pos, size + 2.0 * QSizeF(margin(), margin()));

@@ -33,6 +33,10 @@ public:
 
     [[nodiscard]] bool hasShield() const;
     [[nodiscard]] bool hasIcon() const { return !icon.isNull(); }
+    [[nodiscard]] bool hasIconCasing() const
+    {
+        return hasIcon() && iconCasingWidth > 0.0 && iconCasingColor.isValid() && iconCasingColor.alpha() > 0;
+    }
 
     /** (-1, -1) without text. Measured on first use. */
     [[nodiscard]] QSizeF textSize() const;
@@ -65,6 +69,9 @@ public:
     double iconOpacity = 1.0;
     Unit iconWidthUnit = Unit::Pixel;
     Unit iconHeightUnit = Unit::Pixel;
+    /** A band of this colour and width around the icon's shapes, which lets it stand out from any floor. */
+    QColor iconCasingColor = Qt::transparent;
+    double iconCasingWidth = 0.0;
 
     double casingWidth = 0.0;
     QColor casingColor = Qt::transparent;

@@ -21,6 +21,8 @@ using Position = MapCSSDeclaration::Position;
 constexpr qsizetype MaxTextLength = 512;
 constexpr double MaxFontSize = 1000.0;
 constexpr double MaxHaloRadius = 254.0;
+/** In screen pixels. A casing is a thin band; a wide one would cover what lies around the icon. */
+constexpr double MaxIconCasingWidth = 8.0;
 /** Up to a closed pentagon, the centroid is nearly always a good place. */
 constexpr qsizetype MaxPointsForCentroid = 6;
 /** For theme icons that scale freely and name no size. */
@@ -87,6 +89,12 @@ void applyDeclaration(const MapCSSDeclaration *declaration, OSM::Element element
         break;
     case IconAllowIconOverlap:
         label.flags.setFlag(LabelItem::AllowIconOverlap, declaration->boolValue());
+        break;
+    case IconCasingColor:
+        label.iconCasingColor = declaration->colorValue();
+        break;
+    case IconCasingWidth:
+        label.iconCasingWidth = std::min(StyleValues::length(declaration), MaxIconCasingWidth);
         break;
     case TextColor:
         label.color = declaration->colorValue();
@@ -190,10 +198,11 @@ LabelStyler::LabelStyler()
 {
 }
 
-void LabelStyler::setDefaults(const QFont &font, const QColor &textColor)
+void LabelStyler::setDefaults(const QFont &font, const QColor &textColor, const QColor &backgroundColor)
 {
     m_defaultFont = font;
     m_defaultTextColor = textColor;
+    m_backgroundColor = backgroundColor;
 }
 
 std::unique_ptr<LabelItem> LabelStyler::createLabel(const MapCSSState &state, const MapCSSResultLayer &layer,
@@ -264,9 +273,14 @@ void LabelStyler::applyIcon(LabelItem &label, OSM::Element element, const MapCSS
     }
 
     const MapCSSDeclaration *color = layer.declaration(IconColor);
-    label.icon = m_iconCache.lookup({.name = name, .color = color ? color->colorValue() : m_defaultTextColor});
+    const QColor iconColor = color ? color->colorValue() : m_defaultTextColor;
+    label.icon = m_iconCache.lookup({.name = name, .color = iconColor});
     if (label.hasIcon()) {
         completeIconSize(label);
+    }
+    if (!layer.declaration(IconCasingColor)) {
+        // The canvas's two colours are a light and a dark one, and one of them stands out from any icon.
+        label.iconCasingColor = StyleValues::moreContrasting(iconColor, m_backgroundColor, m_defaultTextColor);
     }
 }
 

@@ -17,8 +17,11 @@ class LabelStyler
 public:
     LabelStyler();
 
-    /** What labels look like where the stylesheet says nothing. */
-    void setDefaults(const QFont &font, const QColor &textColor);
+    /**
+     * What labels look like where the stylesheet says nothing. An icon's casing without a colour takes whichever of
+     * @p textColor and @p backgroundColor stands out more from the icon.
+     */
+    void setDefaults(const QFont &font, const QColor &textColor, const QColor &backgroundColor);
 
     /**
      * Null if there is nothing to show. @p path is the element's line or outer ring, if the layer draws one.
@@ -36,6 +39,7 @@ private:
     OSM::Languages m_languages;
     QFont m_defaultFont;
     QColor m_defaultTextColor;
+    QColor m_backgroundColor;
     IconCache m_iconCache;
     InnermostPointFinder m_innermostPointFinder;
 };

@@ -126,7 +126,8 @@ void SceneControllerPrivate::updateCanvas(SceneGraph &sg)
         return declaration ? declaration->colorValue() : QGuiApplication::palette().color(fallback);
     };
     sg.setBackgroundColor(canvasColor(MapCSSProperty::FillColor, QPalette::Base));
-    m_labelStyler.setDefaults(QGuiApplication::font(), canvasColor(MapCSSProperty::TextColor, QPalette::Text));
+    m_labelStyler.setDefaults(QGuiApplication::font(), canvasColor(MapCSSProperty::TextColor, QPalette::Text),
+                              sg.backgroundColor());
 }
 
 void SceneControllerPrivate::addElements(SceneGraph &sg)

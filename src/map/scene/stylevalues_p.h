@@ -44,4 +44,24 @@ constexpr double MaxLength = 10'000.0;
     return color;
 }
 
+/** From 1 to 21, from the relative luminance of the colours as the web's accessibility guidelines define them. */
+[[nodiscard]] inline double contrastRatio(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &color) {
+        const auto linear = [](double channel) {
+            return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) + 0.0722 * linear(color.blueF());
+    };
+    const double first = luminance(a);
+    const double second = luminance(b);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+/** Whichever of @p first and @p second stands out more from @p color. */
+[[nodiscard]] inline QColor moreContrasting(const QColor &color, const QColor &first, const QColor &second)
+{
+    return contrastRatio(color, first) >= contrastRatio(color, second) ? first : second;
+}
+
 }

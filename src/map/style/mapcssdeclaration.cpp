@@ -41,6 +41,8 @@ constexpr auto properties = std::to_array<Property>({
     {"font-weight", MapCSSProperty::FontWeight, NoPropertyFlag},
     {"icon-allow-icon-overlap", MapCSSProperty::IconAllowIconOverlap, NoPropertyFlag},
     {"icon-allow-text-overlap", MapCSSProperty::IconAllowTextOverlap, NoPropertyFlag},
+    {"icon-casing-color", MapCSSProperty::IconCasingColor, NoPropertyFlag},
+    {"icon-casing-width", MapCSSProperty::IconCasingWidth, NoPropertyFlag},
     {"icon-color", MapCSSProperty::IconColor, NoPropertyFlag},
     {"icon-height", MapCSSProperty::IconHeight, NoPropertyFlag},
     {"icon-image", MapCSSProperty::IconImage, LabelProperty},

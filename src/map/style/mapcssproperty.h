@@ -54,6 +54,8 @@ enum class MapCSSProperty {
     ShieldImage,
     ShieldShape,
     Extrude,
+    IconCasingColor,
+    IconCasingWidth,
 };
 
 /** What declaring a property makes of a result layer. Properties that only refine a drawing have no flag. */

@@ -1,4 +1,5 @@
 #include <nimbor/map/scene/iconcache.h>
+#include <nimbor/map/scene/stylevalues_p.h>
 #include <nimbor/map/scene/texturecache.h>
 #include <nimbor/map/style/mapcssdeclaration.h>
 #include <nimbor/map/style/mapcssparser.h>
@@ -60,10 +61,36 @@ struct Look {
     QColor fill;
     QColor icon;
     QColor casing;
+    /** That of the icon, in screen pixels; its colour is that of the canvas's fill or text that contrasts more. */
+    double iconCasingWidth = 0.0;
+    QColor iconCasing;
+    double iconOpacity = 1.0;
     bool iconShown = false;
 };
 
-Look lookOf(const QString &theme, const QByteArray &tags, double zoom = 20.0, bool area = true)
+/** Parsed once, and compiled against each data set. */
+MapCSSStyle &sheet(const QString &name, OSM::DataSet &dataSet)
+{
+    static std::map<QString, MapCSSStyle> sheets;
+    auto it = sheets.find(name);
+    if (it == sheets.end()) {
+        it = sheets.emplace(name, MapCSSParser().parse(name)).first;
+    }
+    it->second.compile(dataSet);
+    return it->second;
+}
+
+/** The canvas's fill and text colour on @p level. */
+std::pair<QColor, QColor> canvasOf(const QString &theme, int level = 0)
+{
+    OSM::DataSet dataSet;
+    MapCSSResult result;
+    sheet(theme, dataSet).evaluateCanvas(MapCSSState{.zoomLevel = 21.0, .floorLevel = level}, result);
+    return {result[{}].declaration(MapCSSProperty::FillColor)->colorValue(),
+            result[{}].declaration(MapCSSProperty::TextColor)->colorValue()};
+}
+
+Look lookOf(const QString &theme, const QByteArray &tags, double zoom = 20.0, bool area = true, int level = 0)
 {
     OSM::DataSet dataSet;
     OSM::Way way{1, {}, {1, 2, 3, 1}, {}};
@@ -72,9 +99,8 @@ Look lookOf(const QString &theme, const QByteArray &tags, double zoom = 20.0, bo
         const QByteArrayList parts = tag.split('=');
         OSM::setTagValue(area ? way.tags : node.tags, dataSet.makeTagKey(parts.first().constData()), parts.last());
     }
-    auto style = MapCSSParser().parse(theme);
-    style.compile(dataSet);
-    MapCSSState state{area ? OSM::Element(&way) : OSM::Element(&node), zoom};
+    const MapCSSStyle &style = sheet(theme, dataSet);
+    MapCSSState state{area ? OSM::Element(&way) : OSM::Element(&node), zoom, level};
     OpeningHoursCache openingHours;
     openingHours.setMapData(MapData());
     openingHours.setTimeRange(QDateTime::currentDateTimeUtc(), QDateTime::currentDateTimeUtc().addSecs(3600));
@@ -82,20 +108,27 @@ Look lookOf(const QString &theme, const QByteArray &tags, double zoom = 20.0, bo
     style.initializeState(state);
     MapCSSResult result;
     style.evaluate(state, result);
+    const auto declaration = [&](MapCSSProperty property) { return result[{}].declaration(property); };
     const auto color = [&](MapCSSProperty property) {
-        const auto *declaration = result[{}].declaration(property);
-        return declaration ? declaration->colorValue() : QColor();
+        const auto *found = declaration(property);
+        return found ? found->colorValue() : QColor();
     };
-    const auto *opacity = result[{}].declaration(MapCSSProperty::IconOpacity);
-    const bool iconShown =
-        result[{}].declaration(MapCSSProperty::IconImage) && (!opacity || opacity->doubleValue() > 0);
-    Look look{color(MapCSSProperty::FillColor), color(MapCSSProperty::IconColor), color(MapCSSProperty::CasingColor),
-              iconShown};
-    if (iconShown && !look.icon.isValid()) {
-        // An icon without a colour of its own takes the text colour of the canvas.
-        style.evaluateCanvas(MapCSSState{{}, zoom}, result);
-        look.icon = color(MapCSSProperty::TextColor);
+    Look look{.fill = color(MapCSSProperty::FillColor),
+              .icon = color(MapCSSProperty::IconColor),
+              .casing = color(MapCSSProperty::CasingColor),
+              .iconOpacity = StyleValues::opacity(declaration(MapCSSProperty::IconOpacity))};
+    look.iconShown = declaration(MapCSSProperty::IconImage) && look.iconOpacity > 0;
+    if (const auto *width = declaration(MapCSSProperty::IconCasingWidth)) {
+        look.iconCasingWidth = width->doubleValue();
     }
+    const auto [canvasFill, canvasText] = canvasOf(theme, level);
+    if (look.iconShown && !look.icon.isValid()) {
+        // An icon without a colour of its own takes the text colour of the canvas.
+        look.icon = canvasText;
+    }
+    look.iconCasing = declaration(MapCSSProperty::IconCasingColor)
+                          ? color(MapCSSProperty::IconCasingColor)
+                          : StyleValues::moreContrasting(look.icon, canvasFill, canvasText);
     return look;
 }
 
@@ -107,20 +140,6 @@ QString colorOf(const QString &theme, const QByteArray &tags, MapCSSProperty pro
                          : property == MapCSSProperty::IconColor ? look.icon
                                                                  : look.casing;
     return color.isValid() ? color.name() : QString();
-}
-
-/** The contrast ratio of two colours, from their relative luminance as the web's accessibility guidelines define it. */
-double contrast(const QColor &a, const QColor &b)
-{
-    const auto luminance = [](const QColor &color) {
-        const auto linear = [](double channel) {
-            return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) + 0.0722 * linear(color.blueF());
-    };
-    const double first = luminance(a);
-    const double second = luminance(b);
-    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
 }
 
 QImage paintIcon(const QString &name, const QColor &color)
@@ -202,13 +221,23 @@ private Q_SLOTS:
         }
     }
 
-    /** A place's icon sits on the fill of its own room or area, or of the room that holds its node, and must stand
-     *  out from it: every element that the dark theme gives an icon is tried as a room, as an indoor area and as a
-     *  node in a room with the same tags, open and closed. Signposts, monuments and the like are not places. */
-    void darkIconsStandOutFromRooms()
+    /**
+     * An icon must stand out, by 3:1, from the floor it lies on, or else from its casing. A place's icon lies on the
+     * fill of its own room or area, and a node's on any floor: every element that a theme gives an icon is tried as a
+     * room and as an indoor area with the same tags, and as a node on each floor, open, closed and with live states.
+     * Tree crowns and shrubs are a faint shade over the ground, not things to find, and are left out.
+     */
+    void iconsStandOutFromTheirFloor_data()
     {
-        const QString theme = u"ombrel-dark"_s;
+        QTest::addColumn<QString>("theme");
+        QTest::newRow("light") << u"ombrel-light"_s;
+        QTest::newRow("dark") << u"ombrel-dark"_s;
+    }
+    void iconsStandOutFromTheirFloor()
+    {
+        QFETCH(QString, theme);
         QList<QByteArray> places;
+        QList<QByteArray> nodes;
         for (const auto &rule : textOfSheet(theme).split(u"}\n"_s)) {
             if (!rule.contains(u"icon-image:"_s)) {
                 continue;
@@ -221,41 +250,96 @@ private Q_SLOTS:
                         (match.captured(1) + u'=' + (match.hasCaptured(2) ? match.captured(2) : u"yes"_s)).toUtf8());
                 }
                 static const QRegularExpression placeKeys(u"^(amenity|leisure|office|room|shop|tourism)="_s);
-                if (!tags.isEmpty() && QString::fromUtf8(tags.first()).contains(placeKeys)
-                    && !selector.trimmed().startsWith(u"node"_s)) {
+                const QString type = selector.trimmed().section(u'|', 0, 0).section(u'[', 0, 0).section(u'.', 0, 0);
+                if (tags.isEmpty()) {
+                    continue;
+                }
+                if (QString::fromUtf8(tags.first()).contains(placeKeys) && type != u"node"_s) {
                     places.push_back(tags.join(','));
+                }
+                if (type == u"*"_s || type == u"node"_s) {
+                    nodes.push_back(tags.join(','));
                 }
             }
         }
-        std::ranges::sort(places);
-        places.erase(std::unique(places.begin(), places.end()), places.end());
+        for (auto *list : {&places, &nodes}) {
+            std::ranges::sort(*list);
+            list->erase(std::unique(list->begin(), list->end()), list->end());
+        }
         QVERIFY(places.size() > 100);
+        QVERIFY(nodes.size() > 150);
+
+        struct Floor {
+            QByteArray name;
+            QColor fill;
+            int level;
+        };
+        std::vector<Floor> floors;
+        for (const int level : {-10, 0, 10}) {
+            floors.push_back({"canvas on " + QByteArray::number(level), canvasOf(theme, level).first, level});
+        }
+        for (const char *tags :
+             {"indoor=corridor", "indoor=area", "indoor=room,room=corridor", "highway=pedestrian,area=yes",
+              "highway=pedestrian,area=yes,indoor=yes", "indoor=room", "indoor=room,shop=ticket",
+              "indoor=room,tourism=information", "indoor=room,amenity=toilets", "indoor=room,room=shower",
+              "indoor=room,access=private", "indoor=room,shop=vacant", "indoor=room,elevator=yes",
+              "indoor=room,elevator=yes,qv:realtime_status=0", "indoor=room,elevator=yes,qv:realtime_status=1",
+              "railway=platform", "amenity=parking", "building=yes", "indoor=yes"}) {
+            QColor fill = lookOf(theme, tags, 21.0).fill;
+            // A translucent fill shows the canvas through it.
+            const QColor canvas = floors[1].fill;
+            const double alpha = fill.alphaF();
+            fill = QColor::fromRgbF(float(fill.redF() * alpha + canvas.redF() * (1 - alpha)),
+                                    float(fill.greenF() * alpha + canvas.greenF() * (1 - alpha)),
+                                    float(fill.blueF() * alpha + canvas.blueF() * (1 - alpha)));
+            floors.push_back({tags, fill, 0});
+        }
 
         QStringList failures;
         int pairs = 0;
-        const auto check = [&](const QByteArray &tags, const Look &on, const Look &icon) {
-            if (!icon.iconShown || !on.fill.isValid()) {
+        const auto check = [&](const QByteArray &tags, const QByteArray &floor, const QColor &fill, const Look &icon) {
+            if (!icon.iconShown || icon.iconOpacity < 1.0 || !fill.isValid()) {
                 return;
             }
             ++pairs;
-            const double ratio = contrast(icon.icon, on.fill);
+            double ratio = StyleValues::contrastRatio(icon.icon, fill);
+            if (icon.iconCasingWidth >= 1.0) {
+                ratio = std::max(ratio, StyleValues::contrastRatio(icon.icon, icon.iconCasing));
+            }
             if (ratio < 3.0) {
                 failures.push_back(
-                    u"%1: %2 on %3 is %4:1"_s.arg(QLatin1StringView(tags), icon.icon.name(), on.fill.name())
+                    u"%1 on %2: %3 on %4 is %5:1"_s
+                        .arg(QLatin1StringView(tags), QLatin1StringView(floor), icon.icon.name(), fill.name())
                         .arg(ratio, 0, 'f', 2));
             }
         };
-        for (const QByteArray &place : std::as_const(places)) {
-            for (const char *state : {"", ",opening_hours=off"}) {
+        const char *states[] = {"",
+                                ",opening_hours=off",
+                                ",access=private",
+                                ",qv:realtime_status=0",
+                                ",qv:realtime_status=1",
+                                ",qv:realtime_available=0",
+                                ",qv:realtime_available=3"};
+        for (const char *state : states) {
+            for (const QByteArray &place : std::as_const(places)) {
                 const QByteArray tags = place + state;
-                const Look room = lookOf(theme, "indoor=room," + tags, 21.0);
-                check("indoor=room," + tags, room, room);
-                check("indoor=room," + tags + " (node)", room, lookOf(theme, tags, 21.0, false));
-                const Look area = lookOf(theme, "indoor=area," + tags, 21.0);
-                check("indoor=area," + tags, area, area);
+                for (const char *indoor : {"indoor=room,", "indoor=area,"}) {
+                    const Look look = lookOf(theme, indoor + tags, 21.0);
+                    check(indoor + tags, "itself", look.fill, look);
+                }
+            }
+            for (const QByteArray &node : std::as_const(nodes)) {
+                const QByteArray tags = node + state;
+                std::map<int, Look> onLevel;
+                for (const Floor &floor : floors) {
+                    if (!onLevel.contains(floor.level)) {
+                        onLevel[floor.level] = lookOf(theme, tags, 21.0, false, floor.level);
+                    }
+                    check(tags, floor.name, floor.fill, onLevel[floor.level]);
+                }
             }
         }
-        QVERIFY(pairs > 300);
+        QVERIFY(pairs > 10000);
         QCOMPARE_NE(lookOf(theme, "shop=clothes,opening_hours=off", 21.0).icon,
                     lookOf(theme, "shop=clothes", 21.0).icon);
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(u'\n')));

@@ -132,6 +132,44 @@ private Q_SLOTS:
         QVERIFY(shield.contains(boundsOfColor(image, Qt::black)));
     }
 
+    void casesIconsInAContrastingColor()
+    {
+        // Without a colour of its own, a casing is black or white like the canvas, whichever stands out more.
+        const auto map = Sketch()
+                             .box({10, 10, 180, 180}, "floor=1")
+                             .node({50, 50}, "pale=1")
+                             .node({100, 50}, "dark=1")
+                             .node({150, 50}, "red=1")
+                             .node({50, 120}, "bare=1")
+                             .painter(R"(area { fill-color: #808080; }
+                                         node { icon-image: "square"; icon-width: 20; icon-casing-width: 2; }
+                                         node[pale] { icon-color: #c0c0c0; }
+                                         node[dark] { icon-color: #404040; }
+                                         node[red] { icon-color: #404040; icon-casing-color: #ff0000; }
+                                         node[bare] { icon-color: #c0c0c0; icon-casing-width: 0; })");
+        for (const double ratio : {1.0, 2.0}) {
+            map->setDevicePixelRatio(ratio);
+            const QImage image = map->paint();
+            // What of @p color lies within 25 pixels of the node at @p position.
+            const auto boundsNear = [&](QPointF position, const QColor &color) {
+                const QRect around = QRectF(position * ratio, QSizeF()).adjusted(-25, -25, 25, 25).toRect();
+                return boundsOfColor(image.copy(around), color).translated(around.topLeft());
+            };
+            const int icon = int(20 * ratio);
+            const int width = int(2 * ratio);
+            for (const auto &[position, iconColor, casingColor] :
+                 {std::tuple{QPointF(50, 50), QColor(0xc0c0c0), QColor(Qt::black)},
+                  {QPointF(100, 50), QColor(0x404040), QColor(Qt::white)},
+                  {QPointF(150, 50), QColor(0x404040), QColor(Qt::red)}}) {
+                const QRect drawn = boundsNear(position, iconColor);
+                QCOMPARE(drawn.size(), QSize(icon, icon));
+                QCOMPARE(boundsNear(position, casingColor), drawn.adjusted(-width, -width, width, width));
+            }
+            QCOMPARE(boundsNear({50, 120}, QColor(0xc0c0c0)).size(), QSize(icon, icon));
+            QVERIFY(boundsNear({50, 120}, Qt::black).isEmpty());
+        }
+    }
+
     void paintsTextWithinItsHitBox_data()
     {
         QTest::addColumn<QByteArray>("name");

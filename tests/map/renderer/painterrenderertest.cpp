@@ -223,6 +223,7 @@ private Q_SLOTS:
         QCOMPARE(iconShown, zoom >= 19);
         QCOMPARE(textShown, zoom >= 20);
         if (zoom >= 19) {
+            QCOMPARE_GE(contrastTo({82, 100}, 3), 60);
             QCOMPARE_GE(contrastTo({100, 97}, 3), 60);
         }
 
