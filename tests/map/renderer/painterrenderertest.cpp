@@ -179,6 +179,7 @@ private Q_SLOTS:
                              .box({15, 15, 25, 25}, "highway=pedestrian,area=yes")
                              .way({{15, 55}, {40, 55}}, "highway=pedestrian")
                              .box({15, 150, 25, 25}, "highway=pedestrian")
+                             .box({60, 150, 25, 25}, "highway=footway,area=yes")
                              .painter({});
         map->setStyleSheet(style);
         map->view.setScreenSize({600, 600});
@@ -227,10 +228,12 @@ private Q_SLOTS:
             QCOMPARE_GE(contrastTo({100, 97}, 3), 60);
         }
 
-        // Outdoors, a square has the colour of a pedestrian street; only its own level shows the passage.
+        // Outdoors, squares have the colour of a pedestrian street; only its own level shows the passage.
         map->view.setLevel(0);
-        QCOMPARE(colorAt({27, 27}), colorAt({27, 55}));
-        QCOMPARE_NE(colorAt({27, 27}), map->sceneGraph.backgroundColor());
+        const QColor street = colorAt({27, 55});
+        QCOMPARE(colorAt({27, 27}), street);
+        QCOMPARE(colorAt({72, 162}), street);
+        QCOMPARE_NE(street, map->sceneGraph.backgroundColor());
         QCOMPARE(colorAt({27, 162}), map->sceneGraph.backgroundColor());
         QCOMPARE(colorAt({60, 60}), map->sceneGraph.backgroundColor());
     }
