@@ -290,6 +290,39 @@ private Q_SLOTS:
         QVERIFY(arrives(findRoute(buildMesh(sketch.mapData()), at(12, 12), at(48, 12)), at(48, 12)));
     }
 
+    /** The floors that the map paints: a closed way is an area with area=yes, and otherwise a loop of a path. */
+    void pedestrianAreasAreWalkable_data()
+    {
+        QTest::addColumn<QByteArray>("tags");
+        QTest::addColumn<bool>("multipolygon");
+        QTest::addColumn<bool>("walkable");
+        QTest::newRow("square") << QByteArray("highway=pedestrian,area=yes") << false << true;
+        QTest::newRow("passage") << QByteArray("highway=pedestrian,indoor=yes,level=-1") << true << true;
+        QTest::newRow("area of a pedestrian street") << QByteArray("area:highway=pedestrian") << false << true;
+        QTest::newRow("area of a footway") << QByteArray("area:highway=footway") << false << true;
+        QTest::newRow("footway area") << QByteArray("highway=footway,area=yes,indoor=yes") << false << true;
+        QTest::newRow("sidewalk round a block") << QByteArray("highway=footway,footway=sidewalk") << false << false;
+        QTest::newRow("pedestrian street in a loop") << QByteArray("highway=pedestrian") << false << false;
+    }
+    void pedestrianAreasAreWalkable()
+    {
+        QFETCH(QByteArray, tags);
+        QFETCH(bool, multipolygon);
+        QFETCH(bool, walkable);
+        Sketch sketch;
+        sketch.box({10, 10, 80, 60}, multipolygon ? QByteArray() : tags);
+        if (multipolygon) {
+            sketch.multipolygon({{1, "outer"}}, tags);
+        }
+        const int level = tags.contains("level=-1") ? -10 : 0;
+        const NavMesh mesh = buildMesh(sketch.mapData());
+        // Across the middle, 20 metres from the way.
+        QCOMPARE(arrives(findRoute(mesh, at(35, 40, level), at(65, 40, level)), at(65, 40, level)), walkable);
+        if (tags.contains("footway=sidewalk")) {
+            QVERIFY(arrives(findRoute(mesh, at(30, 10), at(90, 30)), at(90, 30)));
+        }
+    }
+
     /** A route that stops short says so, and so does one that ends on another floor. */
     void knowsWhetherItArrives()
     {
