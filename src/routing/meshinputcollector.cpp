@@ -45,9 +45,18 @@ bool needsDoor(OSM::Element element)
            || (indoor == "yes" && highway == "steps");
 }
 
-bool hasDoor(const Path &path)
+/** A node without levels of its own is on those of the ways that it is on. */
+bool isOnLevel(OSM::Element node, int level)
 {
-    return std::ranges::any_of(path, [](OSM::Element node) { return !node.tagValue("door", "entrance").isEmpty(); });
+    const std::vector<int> levels = LevelParser::allLevelsOf(node);
+    return levels.empty() || std::ranges::binary_search(levels, level);
+}
+
+bool hasDoor(const Path &path, int level)
+{
+    return std::ranges::any_of(path, [level](OSM::Element node) {
+        return !node.tagValue("door", "entrance").isEmpty() && isOnLevel(node, level);
+    });
 }
 
 class Collector
@@ -105,7 +114,7 @@ private:
             if (node.tags.empty()) {
                 continue;
             }
-            if (const std::vector<int> levels = LevelParser::levelsOf(&node); levels.size() == 1) {
+            if (const std::vector<int> levels = LevelParser::allLevelsOf(&node); levels.size() == 1) {
                 m_nodeLevels.insert_or_assign(node.id, levels.front());
             }
         }
@@ -145,6 +154,29 @@ private:
         return ends.first != ends.second && ends.first != AmbiguousLevel && ends.second != AmbiguousLevel;
     }
 
+    /** A node's own levels, else the one that its ways tell. */
+    std::vector<int> levelsOfNode(OSM::Id id) const
+    {
+        const OSM::Node *node = m_map.dataSet().node(id);
+        std::vector<int> levels = node ? LevelParser::allLevelsOf(node) : std::vector<int>{};
+        if (levels.empty()) {
+            const auto known = m_nodeLevels.find(id);
+            levels.push_back(known == m_nodeLevels.end() ? 0 : known->second);
+        }
+        return levels;
+    }
+
+    /** Whether the ends of a two-node way lie on different floors, which makes it a ramp between them. */
+    bool isRamp(const OSM::Way &way) const
+    {
+        if (way.nodes.size() != 2 || !changeLevel(endLevels(way)) || touchesElevator(way)) {
+            return false;
+        }
+        const std::vector<int> start = levelsOfNode(way.nodes.front());
+        const std::vector<int> end = levelsOfNode(way.nodes.back());
+        return std::ranges::none_of(start, [&end](int level) { return std::ranges::binary_search(end, level); });
+    }
+
     /** A way's nodes, or the rings of a relation's members with that role. */
     std::vector<Path> pathsOf(OSM::Element element, std::string_view role = "outer") const
     {
@@ -180,28 +212,32 @@ private:
         }
         if (const double width = MeshFilter::width(element, layer); width > 0 && element.way()) {
             const QPolygonF line = polygonsOf(element).front();
-            const bool isRamp =
-                line.size() == 2 && changeLevel(endLevels(*element.way())) && !touchesElevator(*element.way());
+            const auto levels =
+                line.size() == 2 && isRamp(*element.way()) ? endLevels(*element.way()) : std::pair(level, level);
             qCDebug(Log) << "L" << element.url() << line.size() << width;
-            addStrip(m_input, line, width, isRamp ? endLevels(*element.way()) : std::pair(level, level),
-                     m_filter.areaType(layer));
+            addStrip(m_input, line, width, levels, m_filter.areaType(layer));
         }
         if (MeshFilter::isPositive(layer, MapCSSProperty::Extrude)) {
             addWalls(element, level);
         }
     }
 
+    /** Doors count on their own levels, and those without a level on each of the wall's. */
     void addWalls(OSM::Element element, int level)
     {
         const std::vector<Path> paths = pathsOf(element);
-        if (needsDoor(element) && std::ranges::none_of(paths, hasDoor)) {
-            qCDebug(Log) << "skipping walls for door-less room" << element.url();
+        if (needsDoor(element)
+            && std::ranges::none_of(paths, [level](const Path &path) { return hasDoor(path, level); })) {
+            qCDebug(Log) << "skipping walls for door-less room" << element.url() << level;
             return;
         }
+        const auto gapAt = [&](const OSM::Node &node) {
+            return !node.tags.empty() && isOnLevel(&node, level) ? m_filter.doorWidth(node) : 0.0;
+        };
         for (const Path &path : paths) {
             for (std::size_t i = 1; i < path.size(); ++i) {
                 const QLineF line(toMetres(path[i - 1]->coordinate), toMetres(path[i]->coordinate));
-                addWall(m_input, line, m_filter.doorWidth(*path[i - 1]), m_filter.doorWidth(*path[i]), level);
+                addWall(m_input, line, gapAt(*path[i - 1]), gapAt(*path[i]), level);
             }
         }
     }

@@ -64,23 +64,27 @@ private Q_SLOTS:
     void goesThroughTheDoor_data()
     {
         QTest::addColumn<int>("level");
+        QTest::addColumn<QByteArray>("wall");
         QTest::addColumn<QByteArray>("door");
         QTest::addColumn<double>("halfGap");
-        QTest::newRow("ground floor") << 0 << QByteArray("door=yes") << 1.0;
-        QTest::newRow("top floor") << 10 << QByteArray("door=yes") << 1.0;
-        QTest::newRow("wide") << 0 << QByteArray("door=yes,width=1.5") << 1.5;
-        QTest::newRow("private") << 0 << QByteArray("door=yes,access=private") << 0.0;
-        QTest::newRow("emergency exit") << 10 << QByteArray("door=yes,exit=emergency") << 0.0;
+        const QByteArray wall = "indoor=wall";
+        QTest::newRow("ground floor") << 0 << wall << QByteArray("door=yes") << 1.0;
+        QTest::newRow("top floor") << 10 << wall << QByteArray("door=yes") << 1.0;
+        QTest::newRow("wide") << 0 << wall << QByteArray("door=yes,width=1.5") << 1.5;
+        QTest::newRow("private") << 0 << wall << QByteArray("door=yes,access=private") << 0.0;
+        QTest::newRow("emergency exit") << 10 << wall << QByteArray("door=yes,exit=emergency") << 0.0;
+        QTest::newRow("door on the floor below") << 10 << wall << QByteArray("door=yes,level=0") << 0.0;
+        QTest::newRow("door repeated above") << 10 << wall << QByteArray("door=yes,level=0,repeat_on=1") << 1.0;
     }
 
     void goesThroughTheDoor()
     {
         QFETCH(int, level);
+        QFETCH(QByteArray, wall);
         QFETCH(QByteArray, door);
         QFETCH(double, halfGap);
         Sketch sketch = twoFloors();
-        sketch.wayNode({40, 25}, door)
-            .way({{40, 5}, {40, 25}, {40, 35}}, "indoor=wall,level=" + QByteArray::number(level / 10));
+        sketch.wayNode({40, 25}, door).way({{40, 5}, {40, 25}, {40, 35}}, wall + ",level=" + (level ? "0;1" : "0"));
 
         const Route route = findRoute(buildMesh(sketch.mapData()), at(35, 14, level), at(45, 14, level));
         QCOMPARE(arrives(route, at(45, 14, level)), halfGap > 0);
@@ -272,6 +276,55 @@ private Q_SLOTS:
                                   QLineF(40, 12, 43.9, 12), QLineF(46.1, 12, 50, 12)}) {
             QVERIFY(!crosses(toRoom, wall));
         }
+    }
+
+    /** The shop above the street door has a door of its own, or none at all. */
+    void doorsCountOnTheirOwnFloor_data()
+    {
+        QTest::addColumn<QByteArray>("upstairsDoor");
+        QTest::newRow("none") << QByteArray();
+        QTest::newRow("elsewhere") << QByteArray("door=yes,level=1");
+    }
+
+    void doorsCountOnTheirOwnFloor()
+    {
+        QFETCH(QByteArray, upstairsDoor);
+        Sketch sketch = twoFloors();
+        // The street door of the ground floor is on the outline of the building, and so of the shop above it.
+        sketch.wayNode({45, 11}, "door=yes,level=0")
+            .wayNode({45, 17}, upstairsDoor)
+            .way({{40, 11}, {45, 11}, {50, 11}, {50, 17}, {45, 17}, {40, 17}, {40, 11}},
+                 "indoor=room,shop=clothes,level=1");
+        const Route route = findRoute(buildMesh(sketch.mapData()), at(45, 27, 10), at(45, 14, 10));
+        QVERIFY(arrives(route, at(45, 14, 10)));
+        if (!upstairsDoor.isEmpty()) {
+            for (const QLineF wall :
+                 {QLineF(40, 17, 43.9, 17), QLineF(46.1, 17, 50, 17), QLineF(40, 11, 40, 17), QLineF(50, 11, 50, 17)}) {
+                QVERIFY(!crosses(route, wall));
+            }
+        }
+    }
+
+    void repeatedNodesAreOnEachOfTheirFloors_data()
+    {
+        QTest::addColumn<QByteArray>("door");
+        QTest::newRow("repeated") << QByteArray("door=yes,level=0,repeat_on=1");
+        QTest::newRow("listed") << QByteArray("door=yes,level=0;1");
+    }
+
+    /** A footway on the upper floor ends at a door that the floor below has too: it is no ramp down to it. */
+    void repeatedNodesAreOnEachOfTheirFloors()
+    {
+        QFETCH(QByteArray, door);
+        Sketch sketch;
+        sketch.box({10, 10, 60, 20}, "indoor=area,level=0")
+            .box({10, 10, 25, 20}, "indoor=area,level=1")
+            .wayNode({45, 20}, door)
+            .way({{45, 10}, {45, 20}, {45, 30}, {70, 30}, {70, 10}, {45, 10}}, "indoor=room,level=0;1")
+            .way({{35, 20}, {45, 20}}, "highway=footway,level=1");
+        const Route route = findRoute(buildMesh(sketch.mapData()), at(20, 20, 10), at(60, 20, 10));
+        QVERIFY(arrives(route, at(60, 20, 10)));
+        QVERIFY(route.arrives());
     }
 
     void platformsAreWalkable_data()
