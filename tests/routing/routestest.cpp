@@ -68,6 +68,7 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("door");
         QTest::addColumn<double>("halfGap");
         const QByteArray wall = "indoor=wall";
+        const QByteArray fence = "barrier=fence";
         QTest::newRow("ground floor") << 0 << wall << QByteArray("door=yes") << 1.0;
         QTest::newRow("top floor") << 10 << wall << QByteArray("door=yes") << 1.0;
         QTest::newRow("wide") << 0 << wall << QByteArray("door=yes,width=1.5") << 1.5;
@@ -75,6 +76,13 @@ private Q_SLOTS:
         QTest::newRow("emergency exit") << 10 << wall << QByteArray("door=yes,exit=emergency") << 0.0;
         QTest::newRow("door on the floor below") << 10 << wall << QByteArray("door=yes,level=0") << 0.0;
         QTest::newRow("door repeated above") << 10 << wall << QByteArray("door=yes,level=0,repeat_on=1") << 1.0;
+        QTest::newRow("wicket gate") << 0 << fence << QByteArray("barrier=wicket_gate") << 1.0;
+        QTest::newRow("wide gate") << 0 << fence << QByteArray("barrier=gate,width=1.5") << 1.5;
+        QTest::newRow("sliding gate") << 0 << fence << QByteArray("barrier=sliding_gate") << 1.0;
+        QTest::newRow("locked gate") << 0 << fence << QByteArray("barrier=wicket_gate,locked=yes") << 0.0;
+        QTest::newRow("private gate") << 0 << fence << QByteArray("barrier=swing_gate,access=private") << 0.0;
+        QTest::newRow("turnstile") << 0 << fence << QByteArray("barrier=turnstile") << 0.0;
+        QTest::newRow("kissing gate") << 0 << fence << QByteArray("barrier=kissing_gate") << 0.0;
     }
 
     void goesThroughTheDoor()
