@@ -61,6 +61,14 @@ bool hasDoor(const Path &path, int level)
 
 class Collector
 {
+    /** An elevator, in metres east and north. */
+    struct Shaft {
+        QPointF middle;
+        QRectF car; ///< Empty for an elevator mapped as a node.
+        std::vector<int> levels;
+        AreaType area;
+    };
+
 public:
     Collector(MapData &map, MeshInput &input)
         : m_map(map)
@@ -81,6 +89,53 @@ public:
             } else if (const auto direction = m_filter.linkDirection(layer);
                        direction && !m_processedLinks.contains(element)) {
                 processLink(element, *direction, layer);
+            }
+        }
+    }
+
+    /**
+     * On each level that an element of @p equipment serves, half levels too. One without levels of its own, which
+     * the equipment gives a level all the same, is on the full levels that it is handed out for.
+     */
+    void processEquipment(const AbstractOverlaySource &equipment)
+    {
+        std::vector<std::pair<OSM::Element, int>> served;
+        for (const auto &[level, elements] : m_map.levelMap()) {
+            equipment.forEach(level.numericLevel(),
+                              [&](OSM::Element element, int floorLevel) { served.emplace_back(element, floorLevel); });
+        }
+        std::unordered_set<OSM::Element> done;
+        for (const auto &[element, floorLevel] : served) {
+            const std::vector<int> levels = LevelParser::allLevelsOf(element);
+            if (levels.empty()) {
+                if (floorLevel % 10 == 0) {
+                    processElement(element, floorLevel);
+                }
+            } else if (done.insert(element).second) {
+                for (const int level : levels) {
+                    processElement(element, level);
+                }
+            }
+        }
+    }
+
+    /**
+     * From each stop to the next that has floor beside the car. A stop where nothing is walkable but the car itself
+     * would leave the car there an island, which may be too small to keep: the stops on either side of it are linked
+     * instead.
+     */
+    void linkShafts()
+    {
+        for (const Shaft &shaft : m_shafts) {
+            std::vector<int> stops;
+            std::ranges::copy_if(shaft.levels, std::back_inserter(stops),
+                                 [&](int level) { return hasFloorBeside(shaft, level); });
+            if (stops.size() < 2) {
+                stops = shaft.levels;
+            }
+            for (std::size_t i = 1; i < stops.size(); ++i) {
+                addOffMeshConnection({shaft.middle, shaft.middle}, {stops[i - 1], stops[i]},
+                                     LinkDirection::Bidirectional, shaft.area);
             }
         }
     }
@@ -259,18 +314,41 @@ private:
         }
     }
 
-    /** Straight up through the middle of an area or at a node, from each level to the next. */
+    /** Straight up through the middle of an area or at a node. Its stops are linked once all floors are known. */
     void addShaft(OSM::Element element, const std::vector<int> &levels, AreaType area)
     {
         if (levels.size() < 2 || !element.center().isValid()) {
             return;
         }
         qCDebug(Log) << "E" << element.url() << levels;
-        const QPointF middle = toMetres(element.center());
-        for (std::size_t i = 1; i < levels.size(); ++i) {
-            addOffMeshConnection({middle, middle}, {levels[i - 1], levels[i]}, LinkDirection::Bidirectional, area);
+        QRectF car;
+        for (const QPolygonF &ring : element.node() ? std::vector<QPolygonF>{} : polygonsOf(element)) {
+            car |= ring.boundingRect();
         }
+        const QPointF middle = toMetres(element.center());
+        m_shafts.push_back({middle, car.isNull() ? QRectF(middle, QSizeF()) : car, levels, area});
         m_processedLinks.insert(element);
+    }
+
+    bool hasFloorBeside(const Shaft &shaft, int level) const
+    {
+        constexpr double Reach = 1.0;     // Metres from the car to the floor that its door opens onto.
+        constexpr double Rounding = 0.01; // Metres that the car's own floor may stick out by, in floats.
+        const QRectF near = shaft.car.adjusted(-Reach, -Reach, Reach, Reach);
+        const QRectF car = shaft.car.adjusted(-Rounding, -Rounding, Rounding, Rounding);
+        return std::ranges::any_of(m_input.triangles, [&](const MeshTriangle &triangle) {
+            if (triangle.area == AreaType::Unwalkable) {
+                return false;
+            }
+            const auto vertex = [&](int i) { return m_input.vertices[triangle.corners[i]]; };
+            const auto [left, right] = std::minmax({vertex(0).x, vertex(1).x, vertex(2).x});
+            const auto [bottom, top] = std::minmax({vertex(0).z, vertex(1).z, vertex(2).z});
+            const QRectF box(QPointF(left, bottom), QPointF(right, top));
+            const bool isOnLevel =
+                std::ranges::any_of(std::array{0, 1, 2}, [&](int i) { return vertex(i).y == float(level); });
+            return isOnLevel && box.right() >= near.left() && box.left() <= near.right() && box.bottom() >= near.top()
+                   && box.top() <= near.bottom() && !car.contains(box);
+        });
     }
 
     void addFlight(OSM::Element element, const std::vector<int> &levels, LinkDirection direction, AreaType area)
@@ -311,6 +389,7 @@ private:
 
     const MapData &m_map;
     MeshInput &m_input;
+    std::vector<Shaft> m_shafts;
     MeshFilter m_filter;
     std::unordered_map<OSM::Id, int> m_nodeLevels;
     std::unordered_set<OSM::Element> m_processedLinks; ///< An element is met once on each of its levels.
@@ -342,10 +421,11 @@ MeshInput collectMeshInput(MapData map, const AbstractOverlaySource *equipment)
                 collector.processElement(element, level.numericLevel());
             }
         }
-        if (equipment && level.isFullLevel()) {
-            equipment->forEach(level.numericLevel(), std::bind_front(&Collector::processElement, &collector));
-        }
     }
+    if (equipment) {
+        collector.processEquipment(*equipment);
+    }
+    collector.linkShafts();
     return input;
 }
 

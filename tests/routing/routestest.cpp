@@ -1,5 +1,6 @@
 #include "floorplans.h"
 
+#include <nimbor/map/content/equipmentmodel.h>
 #include <support/mapfixtures.h>
 
 #include <QTest>
@@ -333,6 +334,35 @@ private Q_SLOTS:
         const Route route = findRoute(buildMesh(sketch.mapData()), at(20, 20, 10), at(60, 20, 10));
         QVERIFY(arrives(route, at(60, 20, 10)));
         QVERIFY(route.arrives());
+    }
+
+    void elevatorsStopOnHalfLevels_data()
+    {
+        QTest::addColumn<QByteArray>("stops");
+        QTest::addColumn<bool>("hasMezzanine");
+        QTest::newRow("full floors") << QByteArray("0;1") << false;
+        QTest::newRow("half level without floor") << QByteArray("0;0.5;1") << false;
+        QTest::newRow("half level with floor") << QByteArray("0;0.5;1") << true;
+    }
+
+    /** An elevator drawn as a shaft and a node, which the equipment model merges into one. */
+    void elevatorsStopOnHalfLevels()
+    {
+        QFETCH(QByteArray, stops);
+        QFETCH(bool, hasMezzanine);
+        Sketch sketch = twoFloors();
+        sketch.box({39, 19, 2, 2}, "highway=elevator,level=0;1").node({40, 20}, "highway=elevator,level=" + stops);
+        if (hasMezzanine) {
+            sketch.box({30, 10, 20, 20}, "indoor=area,level=0.5");
+        }
+        NimborIndoorMap::MapData map = sketch.mapData();
+        NimborIndoorMap::EquipmentModel equipment;
+        equipment.setMapData(map);
+        const NavMesh mesh = buildMesh(map, &equipment);
+        for (const RouteStep end : {at(60, 25, 10), at(35, 12, hasMezzanine ? 5 : 0)}) {
+            QVERIFY(arrives(findRoute(mesh, at(20, 20), end, stepFree()), end));
+            QVERIFY(arrives(findRoute(mesh, end, at(20, 20), stepFree()), at(20, 20)));
+        }
     }
 
     void platformsAreWalkable_data()
