@@ -336,6 +336,52 @@ private Q_SLOTS:
         QVERIFY(route.arrives());
     }
 
+    void smallElevatorsKeepTheirFloor_data()
+    {
+        QTest::addColumn<QRectF>("car");
+        QTest::newRow("3 square metres") << QRectF(39, 19, 1.5, 2);
+        QTest::newRow("smallest in the standards") << QRectF(39, 19, 1, 1.25);
+        QTest::newRow("roomy") << QRectF(39, 19, 2.5, 3);
+    }
+
+    /** The car opens onto a footway loop around it on the upper floor. */
+    void smallElevatorsKeepTheirFloor()
+    {
+        QFETCH(QRectF, car);
+        const QPointF door(car.center().x(), car.bottom());
+        const QRectF loop = car.adjusted(-2, -2, 2, 2);
+        const QPointF landing(door.x(), loop.bottom());
+        Sketch sketch;
+        sketch.box({10, 10, 60, 20}, "indoor=area,level=0")
+            .box({55, 10, 15, 20}, "indoor=area,level=1")
+            .wayNode(door, "door=yes")
+            .way({car.topLeft(), car.topRight(), car.bottomRight(), door, car.bottomLeft(), car.topLeft()},
+                 "indoor=room,highway=elevator,level=0;1")
+            .way({{58, loop.top()}, loop.topRight(), loop.topLeft(), loop.bottomLeft(), landing},
+                 "highway=footway,level=1")
+            .way({landing, loop.bottomRight(), loop.topRight()}, "highway=footway,level=1")
+            .way({door, landing}, "highway=footway,level=1");
+        const NavMesh mesh = buildMesh(sketch.mapData());
+        const RouteStep end = at(60, 20, 10);
+        QVERIFY(arrives(findRoute(mesh, at(20, 20), end, stepFree()), end));
+        QVERIFY(arrives(findRoute(mesh, end, at(20, 20), stepFree()), at(20, 20)));
+    }
+
+    /** A landing smaller than any floor worth keeping joins two flights, and nothing else touches it. */
+    void landingsJoinFlights()
+    {
+        Sketch sketch = twoFloors();
+        const QRectF landing(29.3, 17.3, 1.4, 1.4);
+        sketch.box(landing, "indoor=area,level=0.5")
+            .way({{29.3, 11}, {29.3, 13}}, "highway=footway,level=0")
+            .way({{29.3, 13}, landing.topLeft()}, "highway=steps,level=0;0.5")
+            .way({landing.bottomRight(), {30.7, 23}}, "highway=steps,level=0.5;1")
+            .way({{30.7, 23}, {30.7, 25}}, "highway=footway,level=1");
+        const NavMesh mesh = buildMesh(sketch.mapData());
+        QVERIFY(arrives(findRoute(mesh, at(20, 20), at(60, 20, 10)), at(60, 20, 10)));
+        QVERIFY(arrives(findRoute(mesh, at(60, 20, 10), at(20, 20)), at(20, 20)));
+    }
+
     void elevatorsStopOnHalfLevels_data()
     {
         QTest::addColumn<QByteArray>("stops");
