@@ -4,6 +4,7 @@
 #include <support/mapfixtures.h>
 #include <support/routingfixtures.h>
 
+#include <nimbor/map/content/equipmentmodel.h>
 #include <nimbor/osm/geometry.h>
 
 #include <QCoreApplication>
@@ -183,7 +184,9 @@ public:
         : m_map(mapFromSite(site))
         , m_metres(m_map.boundingBox().center())
     {
-        const auto buildTime = Benchmark::bestOf(1, [this] { m_mesh = buildMesh(m_map); });
+        // As the routing controller gets it from the map, so that an elevator drawn as several elements is one.
+        m_equipment.setMapData(m_map);
+        const auto buildTime = Benchmark::bestOf(1, [this] { m_mesh = buildMesh(m_map, &m_equipment); });
         std::printf("%s: mesh in %.0f ms\n", qPrintable(site), buildTime);
         collectPlaces();
     }
@@ -323,6 +326,7 @@ private:
     }
 
     MapData m_map;
+    EquipmentModel m_equipment;
     LocalMetres m_metres;
     NavMesh m_mesh;
     std::optional<Place> m_start;
