@@ -299,22 +299,24 @@ private:
 
     void processLink(OSM::Element element, LinkDirection direction, const Layer &layer)
     {
-        const std::vector<int> levels = LevelParser::levelsOf(element);
         if (layer.hasAreaProperties()) {
             if (!MeshFilter::isPositive(layer, MapCSSProperty::FillOpacity)) {
                 return;
             }
-            addShaft(element, levels, m_filter.areaType(layer));
+            addShaft(element, LevelParser::allLevelsOf(element), m_filter.areaType(layer));
         }
         if (element.node() && MeshFilter::isPositive(layer, MapCSSProperty::Opacity)) {
-            addShaft(element, levels, m_filter.areaType(layer));
+            addShaft(element, LevelParser::allLevelsOf(element), m_filter.areaType(layer));
         }
         if (element.way() && element.way()->nodes.size() >= 2 && MeshFilter::width(element, layer) > 0) {
-            addFlight(element, levels, direction, m_filter.areaType(layer));
+            addFlight(element, LevelParser::levelsOf(element), direction, m_filter.areaType(layer));
         }
     }
 
-    /** Straight up through the middle of an area or at a node. Its stops are linked once all floors are known. */
+    /**
+     * Straight up through the middle of an area or at a node, with @p levels from the bottom up. Its stops are linked
+     * once all floors are known.
+     */
     void addShaft(OSM::Element element, const std::vector<int> &levels, AreaType area)
     {
         if (levels.size() < 2 || !element.center().isValid()) {

@@ -236,11 +236,19 @@ private Q_SLOTS:
     }
 
     /** Footways from the hall below and the one above meet at the elevator, which once made the lower one a ramp. */
+    void elevatorNodesLinkTheirLevels_data()
+    {
+        QTest::addColumn<QByteArray>("levels");
+        QTest::newRow("listed") << QByteArray("level=0;1;2");
+        QTest::newRow("repeated") << QByteArray("level=0,repeat_on=1;2");
+    }
+
     void elevatorNodesLinkTheirLevels()
     {
-        const auto build = [](const QByteArray &status) {
+        QFETCH(QByteArray, levels);
+        const auto build = [&levels](const QByteArray &status) {
             Sketch sketch = threeFloors();
-            sketch.node({40, 20}, "highway=elevator,level=0;1;2" + status)
+            sketch.node({40, 20}, "highway=elevator," + levels + status)
                 .way({{30, 20}, {40, 20}}, "highway=footway,level=0")
                 .way({{40, 20}, {50, 20}}, "highway=footway,level=1");
             return buildMesh(sketch.mapData());
