@@ -61,10 +61,10 @@ bool hasDoor(const Path &path, int level)
 
 class Collector
 {
-    /** An elevator, in metres east and north. */
+    /** An elevator or a stairwell, in metres east and north. */
     struct Shaft {
         QPointF middle;
-        QRectF car; ///< Empty for an elevator mapped as a node.
+        QRectF car; ///< Its box; empty for an elevator mapped as a node.
         std::vector<int> levels;
         AreaType area;
     };
