@@ -4,6 +4,8 @@
 #include <support/mapfixtures.h>
 #include <support/routingfixtures.h>
 
+#include <nimbor/map/content/equipmentmodel.h>
+#include <nimbor/map/loader/levelparser.h>
 #include <nimbor/osm/geometry.h>
 
 #include <QCoreApplication>
@@ -183,7 +185,9 @@ public:
         : m_map(mapFromSite(site))
         , m_metres(m_map.boundingBox().center())
     {
-        const auto buildTime = Benchmark::bestOf(1, [this] { m_mesh = buildMesh(m_map); });
+        // As the routing controller gets it from the map, so that an elevator drawn as several elements is one.
+        m_equipment.setMapData(m_map);
+        const auto buildTime = Benchmark::bestOf(1, [this] { m_mesh = buildMesh(m_map, &m_equipment); });
         std::printf("%s: mesh in %.0f ms\n", qPrintable(site), buildTime);
         collectPlaces();
     }
@@ -272,15 +276,20 @@ private:
 
     [[nodiscard]] bool isOnMesh(RouteStep step) const { return !findRoute(m_mesh, step, step).steps().empty(); }
 
-    /** Only the rooms with a door have walls whatever the build does with the others. */
+    /**
+     * Only the rooms with a door on a level have walls there whatever the build does with the others. A door without
+     * levels of its own is on the room's.
+     */
     void addWalls(OSM::Element room, const std::vector<QPolygonF> &outlines, int level)
     {
         const std::vector<const OSM::Node *> path = room.outerPath(m_map.dataSet());
         std::vector<std::pair<QPointF, double>> doors;
         for (const OSM::Node *node : path) {
             const OSM::Element element(node);
+            const std::vector<int> levels = LevelParser::allLevelsOf(element);
             if ((element.tagValue("door").isEmpty() && element.tagValue("entrance").isEmpty())
-                || element.tagValue("access") == "private" || element.tagValue("access") == "no") {
+                || element.tagValue("access") == "private" || element.tagValue("access") == "no"
+                || (!levels.empty() && !std::ranges::binary_search(levels, level))) {
                 continue;
             }
             const double width = element.tagValue("width").toDouble();
@@ -323,6 +332,7 @@ private:
     }
 
     MapData m_map;
+    EquipmentModel m_equipment;
     LocalMetres m_metres;
     NavMesh m_mesh;
     std::optional<Place> m_start;

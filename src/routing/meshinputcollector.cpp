@@ -45,13 +45,30 @@ bool needsDoor(OSM::Element element)
            || (indoor == "yes" && highway == "steps");
 }
 
-bool hasDoor(const Path &path)
+/** A node without levels of its own is on those of the ways that it is on. */
+bool isOnLevel(OSM::Element node, int level)
 {
-    return std::ranges::any_of(path, [](OSM::Element node) { return !node.tagValue("door", "entrance").isEmpty(); });
+    const std::vector<int> levels = LevelParser::allLevelsOf(node);
+    return levels.empty() || std::ranges::binary_search(levels, level);
+}
+
+bool hasDoor(const Path &path, int level)
+{
+    return std::ranges::any_of(path, [level](OSM::Element node) {
+        return !node.tagValue("door", "entrance").isEmpty() && isOnLevel(node, level);
+    });
 }
 
 class Collector
 {
+    /** An elevator or a stairwell, in metres east and north. */
+    struct Shaft {
+        QPointF middle;
+        QRectF car; ///< Its box; empty for an elevator mapped as a node.
+        std::vector<int> levels;
+        AreaType area;
+    };
+
 public:
     Collector(MapData &map, MeshInput &input)
         : m_map(map)
@@ -72,6 +89,53 @@ public:
             } else if (const auto direction = m_filter.linkDirection(layer);
                        direction && !m_processedLinks.contains(element)) {
                 processLink(element, *direction, layer);
+            }
+        }
+    }
+
+    /**
+     * On each level that an element of @p equipment serves, half levels too. One without levels of its own, which
+     * the equipment gives a level all the same, is on the full levels that it is handed out for.
+     */
+    void processEquipment(const AbstractOverlaySource &equipment)
+    {
+        std::vector<std::pair<OSM::Element, int>> served;
+        for (const auto &[level, elements] : m_map.levelMap()) {
+            equipment.forEach(level.numericLevel(),
+                              [&](OSM::Element element, int floorLevel) { served.emplace_back(element, floorLevel); });
+        }
+        std::unordered_set<OSM::Element> done;
+        for (const auto &[element, floorLevel] : served) {
+            const std::vector<int> levels = LevelParser::allLevelsOf(element);
+            if (levels.empty()) {
+                if (floorLevel % 10 == 0) {
+                    processElement(element, floorLevel);
+                }
+            } else if (done.insert(element).second) {
+                for (const int level : levels) {
+                    processElement(element, level);
+                }
+            }
+        }
+    }
+
+    /**
+     * From each stop to the next that has floor beside the car. A stop where nothing is walkable but the car itself
+     * would leave the car there an island, which may be too small to keep: the stops on either side of it are linked
+     * instead.
+     */
+    void linkShafts()
+    {
+        for (const Shaft &shaft : m_shafts) {
+            std::vector<int> stops;
+            std::ranges::copy_if(shaft.levels, std::back_inserter(stops),
+                                 [&](int level) { return hasFloorBeside(shaft, level); });
+            if (stops.size() < 2) {
+                stops = shaft.levels;
+            }
+            for (std::size_t i = 1; i < stops.size(); ++i) {
+                addOffMeshConnection({shaft.middle, shaft.middle}, {stops[i - 1], stops[i]},
+                                     LinkDirection::Bidirectional, shaft.area);
             }
         }
     }
@@ -105,7 +169,7 @@ private:
             if (node.tags.empty()) {
                 continue;
             }
-            if (const std::vector<int> levels = LevelParser::levelsOf(&node); levels.size() == 1) {
+            if (const std::vector<int> levels = LevelParser::allLevelsOf(&node); levels.size() == 1) {
                 m_nodeLevels.insert_or_assign(node.id, levels.front());
             }
         }
@@ -145,6 +209,29 @@ private:
         return ends.first != ends.second && ends.first != AmbiguousLevel && ends.second != AmbiguousLevel;
     }
 
+    /** A node's own levels, else the one that its ways tell. */
+    std::vector<int> levelsOfNode(OSM::Id id) const
+    {
+        const OSM::Node *node = m_map.dataSet().node(id);
+        std::vector<int> levels = node ? LevelParser::allLevelsOf(node) : std::vector<int>{};
+        if (levels.empty()) {
+            const auto known = m_nodeLevels.find(id);
+            levels.push_back(known == m_nodeLevels.end() ? 0 : known->second);
+        }
+        return levels;
+    }
+
+    /** Whether the ends of a two-node way lie on different floors, which makes it a ramp between them. */
+    bool isRamp(const OSM::Way &way) const
+    {
+        if (way.nodes.size() != 2 || !changeLevel(endLevels(way)) || touchesElevator(way)) {
+            return false;
+        }
+        const std::vector<int> start = levelsOfNode(way.nodes.front());
+        const std::vector<int> end = levelsOfNode(way.nodes.back());
+        return std::ranges::none_of(start, [&end](int level) { return std::ranges::binary_search(end, level); });
+    }
+
     /** A way's nodes, or the rings of a relation's members with that role. */
     std::vector<Path> pathsOf(OSM::Element element, std::string_view role = "outer") const
     {
@@ -180,61 +267,90 @@ private:
         }
         if (const double width = MeshFilter::width(element, layer); width > 0 && element.way()) {
             const QPolygonF line = polygonsOf(element).front();
-            const bool isRamp =
-                line.size() == 2 && changeLevel(endLevels(*element.way())) && !touchesElevator(*element.way());
+            const auto levels =
+                line.size() == 2 && isRamp(*element.way()) ? endLevels(*element.way()) : std::pair(level, level);
             qCDebug(Log) << "L" << element.url() << line.size() << width;
-            addStrip(m_input, line, width, isRamp ? endLevels(*element.way()) : std::pair(level, level),
-                     m_filter.areaType(layer));
+            addStrip(m_input, line, width, levels, m_filter.areaType(layer));
         }
         if (MeshFilter::isPositive(layer, MapCSSProperty::Extrude)) {
             addWalls(element, level);
         }
     }
 
+    /** Doors count on their own levels, and those without a level on each of the wall's. */
     void addWalls(OSM::Element element, int level)
     {
         const std::vector<Path> paths = pathsOf(element);
-        if (needsDoor(element) && std::ranges::none_of(paths, hasDoor)) {
-            qCDebug(Log) << "skipping walls for door-less room" << element.url();
+        if (needsDoor(element)
+            && std::ranges::none_of(paths, [level](const Path &path) { return hasDoor(path, level); })) {
+            qCDebug(Log) << "skipping walls for door-less room" << element.url() << level;
             return;
         }
+        const auto gapAt = [&](const OSM::Node &node) {
+            return !node.tags.empty() && isOnLevel(&node, level) ? m_filter.doorWidth(node) : 0.0;
+        };
         for (const Path &path : paths) {
             for (std::size_t i = 1; i < path.size(); ++i) {
                 const QLineF line(toMetres(path[i - 1]->coordinate), toMetres(path[i]->coordinate));
-                addWall(m_input, line, m_filter.doorWidth(*path[i - 1]), m_filter.doorWidth(*path[i]), level);
+                addWall(m_input, line, gapAt(*path[i - 1]), gapAt(*path[i]), level);
             }
         }
     }
 
     void processLink(OSM::Element element, LinkDirection direction, const Layer &layer)
     {
-        const std::vector<int> levels = LevelParser::levelsOf(element);
         if (layer.hasAreaProperties()) {
             if (!MeshFilter::isPositive(layer, MapCSSProperty::FillOpacity)) {
                 return;
             }
-            addShaft(element, levels, m_filter.areaType(layer));
+            addShaft(element, LevelParser::allLevelsOf(element), m_filter.areaType(layer));
         }
         if (element.node() && MeshFilter::isPositive(layer, MapCSSProperty::Opacity)) {
-            addShaft(element, levels, m_filter.areaType(layer));
+            addShaft(element, LevelParser::allLevelsOf(element), m_filter.areaType(layer));
         }
         if (element.way() && element.way()->nodes.size() >= 2 && MeshFilter::width(element, layer) > 0) {
-            addFlight(element, levels, direction, m_filter.areaType(layer));
+            addFlight(element, LevelParser::levelsOf(element), direction, m_filter.areaType(layer));
         }
     }
 
-    /** Straight up through the middle of an area or at a node, from each level to the next. */
+    /**
+     * Straight up through the middle of an area or at a node, with @p levels from the bottom up. Its stops are linked
+     * once all floors are known.
+     */
     void addShaft(OSM::Element element, const std::vector<int> &levels, AreaType area)
     {
         if (levels.size() < 2 || !element.center().isValid()) {
             return;
         }
         qCDebug(Log) << "E" << element.url() << levels;
-        const QPointF middle = toMetres(element.center());
-        for (std::size_t i = 1; i < levels.size(); ++i) {
-            addOffMeshConnection({middle, middle}, {levels[i - 1], levels[i]}, LinkDirection::Bidirectional, area);
+        QRectF car;
+        for (const QPolygonF &ring : element.node() ? std::vector<QPolygonF>{} : polygonsOf(element)) {
+            car |= ring.boundingRect();
         }
+        const QPointF middle = toMetres(element.center());
+        m_shafts.push_back({middle, car.isNull() ? QRectF(middle, QSizeF()) : car, levels, area});
         m_processedLinks.insert(element);
+    }
+
+    bool hasFloorBeside(const Shaft &shaft, int level) const
+    {
+        constexpr double Reach = 1.0;     // Metres from the car to the floor that its door opens onto.
+        constexpr double Rounding = 0.01; // Metres that the car's own floor may stick out by, in floats.
+        const QRectF near = shaft.car.adjusted(-Reach, -Reach, Reach, Reach);
+        const QRectF car = shaft.car.adjusted(-Rounding, -Rounding, Rounding, Rounding);
+        return std::ranges::any_of(m_input.triangles, [&](const MeshTriangle &triangle) {
+            if (triangle.area == AreaType::Unwalkable) {
+                return false;
+            }
+            const auto vertex = [&](int i) { return m_input.vertices[triangle.corners[i]]; };
+            const auto [left, right] = std::minmax({vertex(0).x, vertex(1).x, vertex(2).x});
+            const auto [bottom, top] = std::minmax({vertex(0).z, vertex(1).z, vertex(2).z});
+            const QRectF box(QPointF(left, bottom), QPointF(right, top));
+            const bool isOnLevel =
+                std::ranges::any_of(std::array{0, 1, 2}, [&](int i) { return vertex(i).y == float(level); });
+            return isOnLevel && box.right() >= near.left() && box.left() <= near.right() && box.bottom() >= near.top()
+                   && box.top() <= near.bottom() && !car.contains(box);
+        });
     }
 
     void addFlight(OSM::Element element, const std::vector<int> &levels, LinkDirection direction, AreaType area)
@@ -275,6 +391,7 @@ private:
 
     const MapData &m_map;
     MeshInput &m_input;
+    std::vector<Shaft> m_shafts;
     MeshFilter m_filter;
     std::unordered_map<OSM::Id, int> m_nodeLevels;
     std::unordered_set<OSM::Element> m_processedLinks; ///< An element is met once on each of its levels.
@@ -306,10 +423,11 @@ MeshInput collectMeshInput(MapData map, const AbstractOverlaySource *equipment)
                 collector.processElement(element, level.numericLevel());
             }
         }
-        if (equipment && level.isFullLevel()) {
-            equipment->forEach(level.numericLevel(), std::bind_front(&Collector::processElement, &collector));
-        }
     }
+    if (equipment) {
+        collector.processEquipment(*equipment);
+    }
+    collector.linkShafts();
     return input;
 }
 

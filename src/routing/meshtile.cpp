@@ -93,9 +93,84 @@ private:
         if (!rcBuildDistanceField(&m_context, *m_open)) {
             return fail("Failed to build distance field.");
         }
-        return rcBuildRegions(&m_context, *m_open, TileBorderCells, MinRegionSide * MinRegionSide,
-                              MergeRegionSide * MergeRegionSide)
-               || fail("Failed to build watershed regions.");
+        if (!rcBuildRegions(&m_context, *m_open, TileBorderCells, 0, MergeRegionSide * MergeRegionSide)) {
+            return fail("Failed to build watershed regions.");
+        }
+        dropSmallIslands();
+        return true;
+    }
+
+    /**
+     * Like Recast's own minimum region size, which drops a piece of floor that nothing walkable touches and that is
+     * smaller than that, except where a link ends: a small elevator car, or a landing between two flights of stairs,
+     * is reached by its links alone.
+     */
+    void dropSmallIslands()
+    {
+        rcCompactHeightfield &open = *m_open;
+        const std::vector<bool> isLinked = linkedSpans();
+        std::vector<bool> isSeen(open.spanCount);
+        std::vector<int> island;
+        std::vector<std::pair<int, int>> pending; // Span and cell.
+        for (int cell = 0; cell < open.width * open.height; ++cell) {
+            for (int first = int(open.cells[cell].index); first < int(open.cells[cell].index + open.cells[cell].count);
+                 ++first) {
+                if (isSeen[first] || open.spans[first].reg == 0) {
+                    continue;
+                }
+                island.clear();
+                bool isKept = false;
+                isSeen[first] = true;
+                pending.emplace_back(first, cell);
+                while (!pending.empty()) {
+                    const auto [index, at] = pending.back();
+                    pending.pop_back();
+                    island.push_back(index);
+                    const rcCompactSpan &span = open.spans[index];
+                    isKept = isKept || isLinked[index] || (span.reg & RC_BORDER_REG);
+                    for (int direction = 0; direction < 4; ++direction) {
+                        if (rcGetCon(span, direction) == RC_NOT_CONNECTED) {
+                            continue;
+                        }
+                        const int next = at + rcGetDirOffsetX(direction) + rcGetDirOffsetY(direction) * open.width;
+                        const int neighbour = int(open.cells[next].index) + rcGetCon(span, direction);
+                        if (!isSeen[neighbour] && open.spans[neighbour].reg != 0) {
+                            isSeen[neighbour] = true;
+                            pending.emplace_back(neighbour, next);
+                        }
+                    }
+                }
+                if (!isKept && std::ssize(island) < MinRegionSide * MinRegionSide) {
+                    for (const int index : island) {
+                        open.spans[index].reg = 0;
+                    }
+                }
+            }
+        }
+    }
+
+    /** The spans within a link's radius of one of its ends, and within a climb of its height. */
+    std::vector<bool> linkedSpans() const
+    {
+        const rcCompactHeightfield &open = *m_open;
+        std::vector<bool> isLinked(open.spanCount);
+        const int reach = int(std::ceil(LinkRadius / CellSize));
+        for (const MeshLink &link : m_input.links) {
+            for (const rcVec3 &end : {link.start, link.end}) {
+                const int x = int(std::floor((end.x - open.bmin[0]) / CellSize));
+                const int z = int(std::floor((end.z - open.bmin[2]) / CellSize));
+                for (int cz = std::max(z - reach, 0); cz <= std::min(z + reach, open.height - 1); ++cz) {
+                    for (int cx = std::max(x - reach, 0); cx <= std::min(x + reach, open.width - 1); ++cx) {
+                        const rcCompactCell &cell = open.cells[cx + cz * open.width];
+                        for (int i = int(cell.index); i < int(cell.index + cell.count); ++i) {
+                            const float height = open.bmin[1] + open.spans[i].y * CellHeight;
+                            isLinked[i] = isLinked[i] || std::abs(height - end.y) <= AgentClimb;
+                        }
+                    }
+                }
+            }
+        }
+        return isLinked;
     }
 
     /**

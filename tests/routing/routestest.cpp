@@ -1,5 +1,6 @@
 #include "floorplans.h"
 
+#include <nimbor/map/content/equipmentmodel.h>
 #include <support/mapfixtures.h>
 
 #include <QTest>
@@ -64,23 +65,35 @@ private Q_SLOTS:
     void goesThroughTheDoor_data()
     {
         QTest::addColumn<int>("level");
+        QTest::addColumn<QByteArray>("wall");
         QTest::addColumn<QByteArray>("door");
         QTest::addColumn<double>("halfGap");
-        QTest::newRow("ground floor") << 0 << QByteArray("door=yes") << 1.0;
-        QTest::newRow("top floor") << 10 << QByteArray("door=yes") << 1.0;
-        QTest::newRow("wide") << 0 << QByteArray("door=yes,width=1.5") << 1.5;
-        QTest::newRow("private") << 0 << QByteArray("door=yes,access=private") << 0.0;
-        QTest::newRow("emergency exit") << 10 << QByteArray("door=yes,exit=emergency") << 0.0;
+        const QByteArray wall = "indoor=wall";
+        const QByteArray fence = "barrier=fence";
+        QTest::newRow("ground floor") << 0 << wall << QByteArray("door=yes") << 1.0;
+        QTest::newRow("top floor") << 10 << wall << QByteArray("door=yes") << 1.0;
+        QTest::newRow("wide") << 0 << wall << QByteArray("door=yes,width=1.5") << 1.5;
+        QTest::newRow("private") << 0 << wall << QByteArray("door=yes,access=private") << 0.0;
+        QTest::newRow("emergency exit") << 10 << wall << QByteArray("door=yes,exit=emergency") << 0.0;
+        QTest::newRow("door on the floor below") << 10 << wall << QByteArray("door=yes,level=0") << 0.0;
+        QTest::newRow("door repeated above") << 10 << wall << QByteArray("door=yes,level=0,repeat_on=1") << 1.0;
+        QTest::newRow("wicket gate") << 0 << fence << QByteArray("barrier=wicket_gate") << 1.0;
+        QTest::newRow("wide gate") << 0 << fence << QByteArray("barrier=gate,width=1.5") << 1.5;
+        QTest::newRow("sliding gate") << 0 << fence << QByteArray("barrier=sliding_gate") << 1.0;
+        QTest::newRow("locked gate") << 0 << fence << QByteArray("barrier=wicket_gate,locked=yes") << 0.0;
+        QTest::newRow("private gate") << 0 << fence << QByteArray("barrier=swing_gate,access=private") << 0.0;
+        QTest::newRow("turnstile") << 0 << fence << QByteArray("barrier=turnstile") << 0.0;
+        QTest::newRow("kissing gate") << 0 << fence << QByteArray("barrier=kissing_gate") << 0.0;
     }
 
     void goesThroughTheDoor()
     {
         QFETCH(int, level);
+        QFETCH(QByteArray, wall);
         QFETCH(QByteArray, door);
         QFETCH(double, halfGap);
         Sketch sketch = twoFloors();
-        sketch.wayNode({40, 25}, door)
-            .way({{40, 5}, {40, 25}, {40, 35}}, "indoor=wall,level=" + QByteArray::number(level / 10));
+        sketch.wayNode({40, 25}, door).way({{40, 5}, {40, 25}, {40, 35}}, wall + ",level=" + (level ? "0;1" : "0"));
 
         const Route route = findRoute(buildMesh(sketch.mapData()), at(35, 14, level), at(45, 14, level));
         QCOMPARE(arrives(route, at(45, 14, level)), halfGap > 0);
@@ -223,11 +236,19 @@ private Q_SLOTS:
     }
 
     /** Footways from the hall below and the one above meet at the elevator, which once made the lower one a ramp. */
+    void elevatorNodesLinkTheirLevels_data()
+    {
+        QTest::addColumn<QByteArray>("levels");
+        QTest::newRow("listed") << QByteArray("level=0;1;2");
+        QTest::newRow("repeated") << QByteArray("level=0,repeat_on=1;2");
+    }
+
     void elevatorNodesLinkTheirLevels()
     {
-        const auto build = [](const QByteArray &status) {
+        QFETCH(QByteArray, levels);
+        const auto build = [&levels](const QByteArray &status) {
             Sketch sketch = threeFloors();
-            sketch.node({40, 20}, "highway=elevator,level=0;1;2" + status)
+            sketch.node({40, 20}, "highway=elevator," + levels + status)
                 .way({{30, 20}, {40, 20}}, "highway=footway,level=0")
                 .way({{40, 20}, {50, 20}}, "highway=footway,level=1");
             return buildMesh(sketch.mapData());
@@ -271,6 +292,130 @@ private Q_SLOTS:
         for (const QLineF wall : {QLineF(40, 18, 50, 18), QLineF(40, 12, 40, 18), QLineF(50, 12, 50, 18),
                                   QLineF(40, 12, 43.9, 12), QLineF(46.1, 12, 50, 12)}) {
             QVERIFY(!crosses(toRoom, wall));
+        }
+    }
+
+    /** The shop above the street door has a door of its own, or none at all. */
+    void doorsCountOnTheirOwnFloor_data()
+    {
+        QTest::addColumn<QByteArray>("upstairsDoor");
+        QTest::newRow("none") << QByteArray();
+        QTest::newRow("elsewhere") << QByteArray("door=yes,level=1");
+    }
+
+    void doorsCountOnTheirOwnFloor()
+    {
+        QFETCH(QByteArray, upstairsDoor);
+        Sketch sketch = twoFloors();
+        // The street door of the ground floor is on the outline of the building, and so of the shop above it.
+        sketch.wayNode({45, 11}, "door=yes,level=0")
+            .wayNode({45, 17}, upstairsDoor)
+            .way({{40, 11}, {45, 11}, {50, 11}, {50, 17}, {45, 17}, {40, 17}, {40, 11}},
+                 "indoor=room,shop=clothes,level=1");
+        const Route route = findRoute(buildMesh(sketch.mapData()), at(45, 27, 10), at(45, 14, 10));
+        QVERIFY(arrives(route, at(45, 14, 10)));
+        if (!upstairsDoor.isEmpty()) {
+            for (const QLineF wall :
+                 {QLineF(40, 17, 43.9, 17), QLineF(46.1, 17, 50, 17), QLineF(40, 11, 40, 17), QLineF(50, 11, 50, 17)}) {
+                QVERIFY(!crosses(route, wall));
+            }
+        }
+    }
+
+    void repeatedNodesAreOnEachOfTheirFloors_data()
+    {
+        QTest::addColumn<QByteArray>("door");
+        QTest::newRow("repeated") << QByteArray("door=yes,level=0,repeat_on=1");
+        QTest::newRow("listed") << QByteArray("door=yes,level=0;1");
+    }
+
+    /** A footway on the upper floor ends at a door that the floor below has too: it is no ramp down to it. */
+    void repeatedNodesAreOnEachOfTheirFloors()
+    {
+        QFETCH(QByteArray, door);
+        Sketch sketch;
+        sketch.box({10, 10, 60, 20}, "indoor=area,level=0")
+            .box({10, 10, 25, 20}, "indoor=area,level=1")
+            .wayNode({45, 20}, door)
+            .way({{45, 10}, {45, 20}, {45, 30}, {70, 30}, {70, 10}, {45, 10}}, "indoor=room,level=0;1")
+            .way({{35, 20}, {45, 20}}, "highway=footway,level=1");
+        const Route route = findRoute(buildMesh(sketch.mapData()), at(20, 20, 10), at(60, 20, 10));
+        QVERIFY(arrives(route, at(60, 20, 10)));
+        QVERIFY(route.arrives());
+    }
+
+    void smallElevatorsKeepTheirFloor_data()
+    {
+        QTest::addColumn<QRectF>("car");
+        QTest::newRow("3 square metres") << QRectF(39, 19, 1.5, 2);
+        QTest::newRow("smallest in the standards") << QRectF(39, 19, 1, 1.25);
+        QTest::newRow("roomy") << QRectF(39, 19, 2.5, 3);
+    }
+
+    /** The car opens onto a footway loop around it on the upper floor. */
+    void smallElevatorsKeepTheirFloor()
+    {
+        QFETCH(QRectF, car);
+        const QPointF door(car.center().x(), car.bottom());
+        const QRectF loop = car.adjusted(-2, -2, 2, 2);
+        const QPointF landing(door.x(), loop.bottom());
+        Sketch sketch;
+        sketch.box({10, 10, 60, 20}, "indoor=area,level=0")
+            .box({55, 10, 15, 20}, "indoor=area,level=1")
+            .wayNode(door, "door=yes")
+            .way({car.topLeft(), car.topRight(), car.bottomRight(), door, car.bottomLeft(), car.topLeft()},
+                 "indoor=room,highway=elevator,level=0;1")
+            .way({{58, loop.top()}, loop.topRight(), loop.topLeft(), loop.bottomLeft(), landing},
+                 "highway=footway,level=1")
+            .way({landing, loop.bottomRight(), loop.topRight()}, "highway=footway,level=1")
+            .way({door, landing}, "highway=footway,level=1");
+        const NavMesh mesh = buildMesh(sketch.mapData());
+        const RouteStep end = at(60, 20, 10);
+        QVERIFY(arrives(findRoute(mesh, at(20, 20), end, stepFree()), end));
+        QVERIFY(arrives(findRoute(mesh, end, at(20, 20), stepFree()), at(20, 20)));
+    }
+
+    /** A landing smaller than any floor worth keeping joins two flights, and nothing else touches it. */
+    void landingsJoinFlights()
+    {
+        Sketch sketch = twoFloors();
+        const QRectF landing(29.3, 17.3, 1.4, 1.4);
+        sketch.box(landing, "indoor=area,level=0.5")
+            .way({{29.3, 11}, {29.3, 13}}, "highway=footway,level=0")
+            .way({{29.3, 13}, landing.topLeft()}, "highway=steps,level=0;0.5")
+            .way({landing.bottomRight(), {30.7, 23}}, "highway=steps,level=0.5;1")
+            .way({{30.7, 23}, {30.7, 25}}, "highway=footway,level=1");
+        const NavMesh mesh = buildMesh(sketch.mapData());
+        QVERIFY(arrives(findRoute(mesh, at(20, 20), at(60, 20, 10)), at(60, 20, 10)));
+        QVERIFY(arrives(findRoute(mesh, at(60, 20, 10), at(20, 20)), at(20, 20)));
+    }
+
+    void elevatorsStopOnHalfLevels_data()
+    {
+        QTest::addColumn<QByteArray>("stops");
+        QTest::addColumn<bool>("hasMezzanine");
+        QTest::newRow("full floors") << QByteArray("0;1") << false;
+        QTest::newRow("half level without floor") << QByteArray("0;0.5;1") << false;
+        QTest::newRow("half level with floor") << QByteArray("0;0.5;1") << true;
+    }
+
+    /** An elevator drawn as a shaft and a node, which the equipment model merges into one. */
+    void elevatorsStopOnHalfLevels()
+    {
+        QFETCH(QByteArray, stops);
+        QFETCH(bool, hasMezzanine);
+        Sketch sketch = twoFloors();
+        sketch.box({39, 19, 2, 2}, "highway=elevator,level=0;1").node({40, 20}, "highway=elevator,level=" + stops);
+        if (hasMezzanine) {
+            sketch.box({30, 10, 20, 20}, "indoor=area,level=0.5");
+        }
+        NimborIndoorMap::MapData map = sketch.mapData();
+        NimborIndoorMap::EquipmentModel equipment;
+        equipment.setMapData(map);
+        const NavMesh mesh = buildMesh(map, &equipment);
+        for (const RouteStep end : {at(60, 25, 10), at(35, 12, hasMezzanine ? 5 : 0)}) {
+            QVERIFY(arrives(findRoute(mesh, at(20, 20), end, stepFree()), end));
+            QVERIFY(arrives(findRoute(mesh, end, at(20, 20), stepFree()), at(20, 20)));
         }
     }
 

@@ -131,4 +131,13 @@ std::vector<int> LevelParser::levelsOf(OSM::Element element)
     return levels;
 }
 
+std::vector<int> LevelParser::allLevelsOf(OSM::Element element)
+{
+    std::vector<int> levels = levelsOf(element);
+    parse(element.tagValue("repeat_on"), element, [&](int level, OSM::Element) { levels.push_back(level); });
+    std::ranges::sort(levels);
+    levels.erase(std::ranges::unique(levels).begin(), levels.end());
+    return levels;
+}
+
 }

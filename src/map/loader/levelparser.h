@@ -21,6 +21,8 @@ public:
     static void parse(QByteArray &&value, OSM::Element element, const std::function<void(int, OSM::Element)> &callback);
     /** Those that the "level" tag of @p element names, in its order. */
     [[nodiscard]] static std::vector<int> levelsOf(OSM::Element element);
+    /** Those that its "level" and "repeat_on" tags name together, as the level map reads them: ascending, each once. */
+    [[nodiscard]] static std::vector<int> allLevelsOf(OSM::Element element);
 };
 
 }

@@ -85,6 +85,24 @@ private Q_SLOTS:
         QTEST(levels, "expected");
     }
 
+    void levelsOfAnElementIncludeItsRepeats_data()
+    {
+        QTest::addColumn<QByteArray>("tags");
+        QTest::addColumn<Levels>("expected");
+        QTest::newRow("repeated above") << "door=yes level=0 repeat_on=1"_ba << Levels{0, 10};
+        QTest::newRow("overlapping") << "level=1;0 repeat_on=0-2"_ba << Levels{0, 10, 20};
+        QTest::newRow("repeats only") << "repeat_on=-1;0.5"_ba << Levels{-10, 5};
+        QTest::newRow("neither") << "door=yes"_ba << Levels{};
+    }
+
+    void levelsOfAnElementIncludeItsRepeats()
+    {
+        QFETCH(QByteArray, tags);
+        const MapData map = mapFromXml("<node id='1' lat='50' lon='8'>" + tagsXml(tags) + "</node>");
+        const std::vector<int> levels = LevelParser::allLevelsOf(&map.dataSet().nodes.front());
+        QTEST(Levels(levels.begin(), levels.end()), "expected");
+    }
+
     void boundsRangesToPlausibleStoreys_data()
     {
         QTest::addColumn<int>("first");
