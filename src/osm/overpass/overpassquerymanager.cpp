@@ -160,10 +160,10 @@ void OverpassQueryManagerPrivate::send(OverpassEndpoint &endpoint)
     url.setQuery("data="_L1 + QString::fromLatin1(QUrl::toPercentEncoding(task.query->query(task.tile))));
 
     // A retry follows a cache miss or an error, and a cached copy of that error must not answer it again.
-    QNetworkRequest request = boundedRequest(QNetworkRequest(url));
+    QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
                          task.forceNetwork ? QNetworkRequest::AlwaysNetwork : QNetworkRequest::AlwaysCache);
-    QNetworkReply *reply = m_network->get(request);
+    QNetworkReply *reply = getBounded(*m_network, request);
     connect(reply, &QNetworkReply::finished, this, [this, &endpoint, reply] { replyFinished(endpoint, reply); });
 }
 

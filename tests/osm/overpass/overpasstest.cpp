@@ -3,6 +3,8 @@
 #include <nimbor/osm/overpass/overpassquerymanager.h>
 #include <support/httpserver.h>
 
+#include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrlQuery>
@@ -146,25 +148,51 @@ private Q_SLOTS:
         QTest::newRow("not found") << HttpResponse{.status = 404} << OverpassQuery::NetworkFailure;
         QTest::newRow("connection cut") << HttpResponse{.body = "<osm></osm>", .cutMidway = true}
                                         << OverpassQuery::NetworkFailure;
+        QTest::newRow("reset") << HttpResponse{.resetConnection = true} << OverpassQuery::NetworkFailure;
         QTest::newRow("stalled") << HttpResponse{.held = true} << OverpassQuery::NetworkFailure;
         QTest::newRow("stalled midway") << HttpResponse{.body = "<osm></osm>", .stallMidway = true}
                                         << OverpassQuery::NetworkFailure;
+        QTest::newRow("trickled headers")
+            << HttpResponse{.trickle = HttpResponse::TrickledHeaders} << OverpassQuery::NetworkFailure;
+        QTest::newRow("trickled body") << HttpResponse{.body = "<osm> ", .trickle = HttpResponse::TrickledBody}
+                                       << OverpassQuery::NetworkFailure;
     }
 
     void givesUp()
     {
         QFETCH(HttpResponse, response);
         const auto restore = qScopeGuard([timeout = transferTimeout()] { setTransferTimeout(timeout); });
-        // Only for a server that stalls: an answer under emulation can take longer.
-        if (response.held || response.stallMidway) {
-            setTransferTimeout(200ms);
+        // Only where the bound ends the request: an answer under emulation can take longer.
+        constexpr std::chrono::milliseconds bound = 500ms;
+        const bool isBounded = response.held || response.stallMidway || response.trickle != HttpResponse::WholeAtOnce;
+        if (isBounded) {
+            setTransferTimeout(bound);
+        }
+        if (response.trickle == HttpResponse::TrickledBody) {
+            QTest::ignoreMessage(QtDebugMsg, QRegularExpression("Data came from 127.0.0.1 too slowly, less than 1 KiB "
+                                                                "in 0.5 s; the download was given up"));
+        } else if (response.trickle == HttpResponse::TrickledHeaders) {
+            QTest::ignoreMessage(QtDebugMsg, QRegularExpression("127.0.0.1 did not answer within 0.5 s, or answered "
+                                                                "too slowly; the download was given up"));
         }
         Interpreters interpreters;
         interpreters.server.setHandler([&](const HttpRequest &) { return response; });
         Query query({0, 0, 20, 1}, {1, 1});
+        QElapsedTimer elapsed;
+        elapsed.start();
         QVERIFY(interpreters.run(query));
+        if (isBounded) {
+            // Both interpreters wait for their own answer at the same time.
+            QCOMPARE_LT(elapsed.elapsed(), 2 * bound.count());
+        }
         QTEST(query.error(), "error");
         QCOMPARE_LT(interpreters.server.requests().size(), 10);
+
+        // The manager goes on with the next query.
+        interpreters.server.setHandler([&](const HttpRequest &) { return interpreters.newNode(); });
+        Query next({0, 0, 1, 1});
+        QVERIFY(interpreters.run(next));
+        QCOMPARE(next.error(), OverpassQuery::NoError);
     }
 
     void waitsForRequestsInFlightAfterAFailure_data()
