@@ -195,38 +195,34 @@ private Q_SLOTS:
         QCOMPARE(next.error(), OverpassQuery::NoError);
     }
 
-    void waitsForRequestsInFlightAfterAFailure_data()
+    /** The answer still to come on the other interpreter is not waited for: its connection is closed at once. */
+    void abortsRequestsInFlightAfterAFailure()
     {
-        QTest::addColumn<HttpResponse>("late");
-        QTest::addColumn<int>("nodes");
-        QTest::newRow("data") << HttpResponse{.body = "<node/>"} << 1;
-        QTest::newRow("rate limited") << HttpResponse{.status = 429} << 0;
-        QTest::newRow("timed out") << Timeout << 0;
-        QTest::newRow("bad query") << HttpResponse{.body = "<osm><remark>parse error</remark></osm>"} << 0;
-    }
-
-    /** The answer that comes after the query was cancelled asks for nothing more. */
-    void waitsForRequestsInFlightAfterAFailure()
-    {
-        QFETCH(HttpResponse, late);
+        // A bound far beyond the wait, which must not come into it.
+        const auto restore = qScopeGuard([timeout = transferTimeout()] { setTransferTimeout(timeout); });
+        setTransferTimeout(600s);
         Interpreters interpreters;
-        late.held = true;
         interpreters.server.setHandler([&](const HttpRequest &) {
-            return interpreters.server.requests().size() == 1 ? late : HttpResponse{.status = 500};
+            return interpreters.server.requests().size() == 1 ? HttpResponse{.body = "<node/>", .held = true}
+                                                              : HttpResponse{.status = 500};
         });
         Query query({0, 0, 2, 1}, {1, 1});
         query.setMinimumTileSize({0.1, 0.1});
-        QSignalSpy finished(&query, &OverpassQuery::finished);
-        interpreters.manager.execute(&query);
-        QTRY_COMPARE(query.error(), OverpassQuery::NetworkFailure);
-        QCoreApplication::processEvents();
-        QCOMPARE(finished.size(), 0);
-
-        interpreters.server.releaseHeld();
-        QTRY_COMPARE(finished.size(), 1); // Only once no task of the query is left.
-        QCOMPARE(interpreters.server.requests().size(), 2);
+        QVERIFY(interpreters.run(query));
         QCOMPARE(query.error(), OverpassQuery::NetworkFailure);
-        QTEST(int(query.result().nodes.size()), "nodes");
+        QTRY_COMPARE(interpreters.server.openConnections(), 0);
+        QCOMPARE(interpreters.server.requests().size(), 2);
+    }
+
+    void abortsTheRequestsOfADeletedQuery()
+    {
+        Interpreters interpreters;
+        interpreters.server.setHandler([](const HttpRequest &) { return HttpResponse{.held = true}; });
+        auto query = std::make_unique<Query>(QRectF(0, 0, 2, 1), QSizeF(1, 1));
+        interpreters.manager.execute(query.get());
+        QTRY_COMPARE(interpreters.server.heldCount(), 2);
+        query.reset();
+        QTRY_COMPARE(interpreters.server.openConnections(), 0);
     }
 
     void retriesAnErrorOnTheNetwork()
