@@ -29,18 +29,86 @@ class NIMBORINDOORMAPQUICK_EXPORT OSMElementInformationModel : public QAbstractL
     Q_PROPERTY(bool allowOnlineContent MEMBER m_allowOnlineContent NOTIFY allowOnlineContentChanged)
     /** Whether all tags are listed at the end. Takes effect with the next element. */
     Q_PROPERTY(bool debug MEMBER m_debug)
-    /** Milliseconds that an image may go without receiving a byte before its download is given up. */
+    /** Milliseconds: the period in which each download, images too, must receive 1 KiB before it is given up. */
     Q_PROPERTY(int transferTimeout READ transferTimeout CONSTANT)
 
 public:
-    enum Role { KeyRole = Qt::UserRole, KeyLabelRole, ValueRole, ValueUrlRole, CategoryRole, CategoryLabelRole, TypeRole, };
+    enum Role {
+        KeyRole = Qt::UserRole,
+        KeyLabelRole,
+        ValueRole,
+        ValueUrlRole,
+        CategoryRole,
+        CategoryLabelRole,
+        TypeRole,
+    };
 
     /** The section of a row. */
-    enum KeyCategory { UnresolvedCategory, Header, Main, OpeningHoursCategory, Contact, Payment, Toilets, Accessibility, Parking, Operator, DebugCategory, };
+    enum KeyCategory {
+        UnresolvedCategory,
+        Header,
+        Main,
+        OpeningHoursCategory,
+        Contact,
+        Payment,
+        Toilets,
+        Accessibility,
+        Parking,
+        Operator,
+        DebugCategory,
+    };
     Q_ENUM(KeyCategory)
 
     /** The detail that a row shows. */
-    enum Key { NoKey, Name, Category, Image, Logo, OldName, Description, Routes, Cuisine, VendingMachineOffer, Diet, Takeaway, Socket, OpeningHours, AvailableVehicles, Fee, Authentication, BicycleParking, Capacity, CapacityDisabled, CapacityWomen, CapacityParent, CapacityCharing, MaxStay, DiaperChangingTable, Gender, Wikipedia, Address, Phone, Email, Website, PaymentCash, PaymentDigital, PaymentDebitCard, PaymentCreditCard, PaymentStoredValueCard, Wheelchair, WheelchairLift, CentralKey, SpeechOutput, TactileWriting, OperatorName, Network, OperatorWikipedia, RemainingRange, DebugLink, DebugKey, };
+    enum Key {
+        NoKey,
+        Name,
+        Category,
+        Image,
+        Logo,
+        OldName,
+        Description,
+        Routes,
+        Cuisine,
+        VendingMachineOffer,
+        Diet,
+        Takeaway,
+        Socket,
+        OpeningHours,
+        AvailableVehicles,
+        Fee,
+        Authentication,
+        BicycleParking,
+        Capacity,
+        CapacityDisabled,
+        CapacityWomen,
+        CapacityParent,
+        CapacityCharing,
+        MaxStay,
+        DiaperChangingTable,
+        Gender,
+        Wikipedia,
+        Address,
+        Phone,
+        Email,
+        Website,
+        PaymentCash,
+        PaymentDigital,
+        PaymentDebitCard,
+        PaymentCreditCard,
+        PaymentStoredValueCard,
+        Wheelchair,
+        WheelchairLift,
+        CentralKey,
+        SpeechOutput,
+        TactileWriting,
+        OperatorName,
+        Network,
+        OperatorWikipedia,
+        RemainingRange,
+        DebugLink,
+        DebugKey,
+    };
     Q_ENUM(Key)
 
     /** How a row is presented. */
@@ -53,7 +121,10 @@ public:
         KeyCategory category;
 
         bool operator==(const Info &) const = default;
-        auto operator<=>(const Info &other) const { return std::pair(category, key) <=> std::pair(other.category, other.key); }
+        auto operator<=>(const Info &other) const
+        {
+            return std::pair(category, key) <=> std::pair(other.category, other.key);
+        }
     };
 
     explicit OSMElementInformationModel(QObject *parent = nullptr);
@@ -67,7 +138,7 @@ public:
     [[nodiscard]] QString name() const;
     /** The subtitle: what kind of place it is, unless the title says so. */
     [[nodiscard]] QString category() const;
-    /** The bound of every download of the libraries, which the images that QML loads cannot get from a request. */
+    /** The bound of every download of the libraries. */
     [[nodiscard]] static int transferTimeout();
 
     [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
