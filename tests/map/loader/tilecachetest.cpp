@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QSslConfiguration>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -188,6 +189,23 @@ private Q_SLOTS:
         QSignalSpy loaded(&cache, &TileCache::tileLoaded);
         cache.requestTile({1, 1, 17});
         QVERIFY(loaded.wait());
+    }
+
+    void refusedConnectionEndsAtOnce()
+    {
+        OSM::setTransferTimeout(600'000ms);
+        const auto restore = qScopeGuard([this] { OSM::setTransferTimeout(m_defaultTimeout); });
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        const quint16 port = closed.serverPort();
+        closed.close();
+        qputenv("NIMBORINDOORMAP_TILESERVER", QString("http://127.0.0.1:%1/tiles/").arg(port).toUtf8());
+
+        TileCache cache(defaultNetworkAccessManagerFactory);
+        QSignalSpy failed(&cache, &TileCache::tileError);
+        cache.requestTile({1, 1, 17});
+        QVERIFY(failed.wait(30'000));
+        QCOMPARE(failed[0][1].toString(), "127.0.0.1: Connection refused");
     }
 
     void refusesAnOversizedBody()
