@@ -41,10 +41,7 @@ NIMBOR_EXPORT void setTransferTimeout(std::chrono::milliseconds timeout);
  */
 [[nodiscard]] NIMBOR_EXPORT QNetworkReply *getBounded(QNetworkAccessManager &manager, const QNetworkRequest &request);
 
-/**
- * The error text of a reply from getBounded(): why the bound ended it, or the reason that Qt gives, with the host. The
- * libraries disconnect the replies that they abort on purpose, so an abort seen here is one of the bound.
- */
+/** The error text of a reply from getBounded(): why the bound gave it up, or else Qt's reason with the host. */
 [[nodiscard]] NIMBOR_EXPORT QString replyErrorString(const QNetworkReply &reply);
 
 }

@@ -207,7 +207,9 @@ void OverpassQueryManagerPrivate::handleReply(OverpassEndpoint &endpoint, const 
     } else if (reply->error() == QNetworkReply::ContentNotFoundError && !task.forceNetwork) {
         retryOnNetwork(task);
     } else {
-        qDebug() << reply->error() << replyErrorString(*reply) << status << reply->readAll();
+        // An aborted reply is closed, and reading it would only warn.
+        qDebug() << reply->error() << replyErrorString(*reply) << status
+                 << (reply->isOpen() ? reply->readAll() : QByteArray());
         cancelQuery(task.query, OverpassQuery::NetworkFailure);
     }
 }
