@@ -33,82 +33,14 @@ class NIMBORINDOORMAPQUICK_EXPORT OSMElementInformationModel : public QAbstractL
     Q_PROPERTY(int transferTimeout READ transferTimeout CONSTANT)
 
 public:
-    enum Role {
-        KeyRole = Qt::UserRole,
-        KeyLabelRole,
-        ValueRole,
-        ValueUrlRole,
-        CategoryRole,
-        CategoryLabelRole,
-        TypeRole,
-    };
+    enum Role { KeyRole = Qt::UserRole, KeyLabelRole, ValueRole, ValueUrlRole, CategoryRole, CategoryLabelRole, TypeRole, };
 
     /** The section of a row. */
-    enum KeyCategory {
-        UnresolvedCategory,
-        Header,
-        Main,
-        OpeningHoursCategory,
-        Contact,
-        Payment,
-        Toilets,
-        Accessibility,
-        Parking,
-        Operator,
-        DebugCategory,
-    };
+    enum KeyCategory { UnresolvedCategory, Header, Main, OpeningHoursCategory, Contact, Payment, Toilets, Accessibility, Parking, Operator, DebugCategory, };
     Q_ENUM(KeyCategory)
 
     /** The detail that a row shows. */
-    enum Key {
-        NoKey,
-        Name,
-        Category,
-        Image,
-        Logo,
-        OldName,
-        Description,
-        Routes,
-        Cuisine,
-        VendingMachineOffer,
-        Diet,
-        Takeaway,
-        Socket,
-        OpeningHours,
-        AvailableVehicles,
-        Fee,
-        Authentication,
-        BicycleParking,
-        Capacity,
-        CapacityDisabled,
-        CapacityWomen,
-        CapacityParent,
-        CapacityCharing,
-        MaxStay,
-        DiaperChangingTable,
-        Gender,
-        Wikipedia,
-        Address,
-        Phone,
-        Email,
-        Website,
-        PaymentCash,
-        PaymentDigital,
-        PaymentDebitCard,
-        PaymentCreditCard,
-        PaymentStoredValueCard,
-        Wheelchair,
-        WheelchairLift,
-        CentralKey,
-        SpeechOutput,
-        TactileWriting,
-        OperatorName,
-        Network,
-        OperatorWikipedia,
-        RemainingRange,
-        DebugLink,
-        DebugKey,
-    };
+    enum Key { NoKey, Name, Category, Image, Logo, OldName, Description, Routes, Cuisine, VendingMachineOffer, Diet, Takeaway, Socket, OpeningHours, AvailableVehicles, Fee, Authentication, BicycleParking, Capacity, CapacityDisabled, CapacityWomen, CapacityParent, CapacityCharing, MaxStay, DiaperChangingTable, Gender, Wikipedia, Address, Phone, Email, Website, PaymentCash, PaymentDigital, PaymentDebitCard, PaymentCreditCard, PaymentStoredValueCard, Wheelchair, WheelchairLift, CentralKey, SpeechOutput, TactileWriting, OperatorName, Network, OperatorWikipedia, RemainingRange, DebugLink, DebugKey, };
     Q_ENUM(Key)
 
     /** How a row is presented. */
@@ -121,10 +53,7 @@ public:
         KeyCategory category;
 
         bool operator==(const Info &) const = default;
-        auto operator<=>(const Info &other) const
-        {
-            return std::pair(category, key) <=> std::pair(other.category, other.key);
-        }
+        auto operator<=>(const Info &other) const { return std::pair(category, key) <=> std::pair(other.category, other.key); }
     };
 
     explicit OSMElementInformationModel(QObject *parent = nullptr);
