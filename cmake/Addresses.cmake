@@ -7,7 +7,7 @@ set(NIMBOR_WIKIDATA_API_HOST "www.wikidata.org" CACHE STRING "Wikidata API")
 set(NIMBOR_WIKIDATA_HOST "www.wikidata.org" CACHE STRING "Wikidata item pages")
 set(NIMBOR_COMMONS_HOST "commons.wikimedia.org" CACHE STRING "Wikimedia Commons")
 set(NIMBOR_WIKIPEDIA_HOST_SUFFIX ".wikipedia.org" CACHE STRING "What follows the language code in a Wikipedia host")
-set(NIMBOR_TRANSFER_TIMEOUT_SECONDS "30" CACHE STRING "Seconds that any download may go without data before it fails")
+set(NIMBOR_TRANSFER_TIMEOUT_SECONDS "30" CACHE STRING "Seconds within which a server must begin to answer, and in each of which it must send 1 KiB")
 set(NIMBOR_CONTACT_EMAIL "contact@example.org" CACHE STRING "Mailbox named in the User-Agent of Wikidata requests")
 
 configure_file("${CMAKE_CURRENT_LIST_DIR}/addresses_p.h.in" "${PROJECT_BINARY_DIR}/generated/nimbor/addresses_p.h")

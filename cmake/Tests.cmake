@@ -1,8 +1,9 @@
 # How tests are declared. Every test program links TestSupport, which keeps it off the display and the user's files.
 
+# A connection that Qt refuses is a fault, also when it is only logged at exit, after the last test function.
 function(_nimbor_register_test name)
     add_test(NAME ${name} COMMAND ${ARGN})
-    set_tests_properties(${name} PROPERTIES TIMEOUT 300)
+    set_tests_properties(${name} PROPERTIES TIMEOUT 300 FAIL_REGULAR_EXPRESSION "qt\\.core\\.qobject\\.connect")
 endfunction()
 
 # nimbor_add_test(NAME [SOURCES file...] [LIBRARIES target...])

@@ -27,20 +27,21 @@ namespace OSM {
 }
 
 /**
- * How long every download of the libraries may go without receiving a byte, before the answer or within the body,
- * until it ends with an error. Process-wide; GUI thread only. The default is a build option.
+ * The period in which every download of the libraries must receive 1 KiB, and before which its server must begin to
+ * answer, or it ends with an error. Process-wide; GUI thread only. The default is a build option; 0 sets no bound.
  */
 [[nodiscard]] NIMBOR_EXPORT std::chrono::milliseconds transferTimeout();
 /** For tests, which cannot wait half a minute for each stalled server. */
 NIMBOR_EXPORT void setTransferTimeout(std::chrono::milliseconds timeout);
 
-/** @p request, bounded by transferTimeout(). Every request that the libraries send goes through this. */
-[[nodiscard]] NIMBOR_EXPORT QNetworkRequest boundedRequest(QNetworkRequest request);
-
 /**
- * The error text of a reply to a bounded request, which names the silent server when the bound ended it. Replies that
- * the libraries abort on purpose are disconnected first, so that an aborted reply seen here is one that timed out.
+ * Sends @p request with GET through @p manager, bounded by transferTimeout(): a server that does not begin its answer
+ * within that period, or then sends less than 1 KiB in one, is given up, and the reply aborted. Every request that the
+ * libraries send goes through this. The reply belongs to the caller, as one from the manager does.
  */
+[[nodiscard]] NIMBOR_EXPORT QNetworkReply *getBounded(QNetworkAccessManager &manager, const QNetworkRequest &request);
+
+/** The error text of a reply from getBounded(): why the bound gave it up, or else Qt's reason with the host. */
 [[nodiscard]] NIMBOR_EXPORT QString replyErrorString(const QNetworkReply &reply);
 
 }

@@ -6,6 +6,9 @@
 #include <QSslConfiguration>
 #include <QSslKey>
 #include <QSslServer>
+#include <QTimer>
+
+#include <sys/socket.h>
 
 namespace TestSupport {
 
@@ -26,12 +29,49 @@ std::unique_ptr<QTcpServer> makeTrustedSslServer()
     return server;
 }
 
+QByteArray statusLine(const HttpResponse &response)
+{
+    return "HTTP/1.1 " + QByteArray::number(response.status) + " Status\r\nConnection: close\r\n";
+}
+
+/** Writes @p start at once, then @p endless one byte at a time, over and over, until either side hangs up. */
+void trickle(QTcpSocket *socket, const QByteArray &start, const QByteArray &endless)
+{
+    socket->write(start);
+    auto *timer = new QTimer(socket);
+    QObject::connect(timer, &QTimer::timeout, socket, [socket, endless, sent = qsizetype(0)]() mutable {
+        socket->write(endless.sliced(sent++ % endless.size(), 1));
+    });
+    timer->start(HttpServer::trickleInterval);
+}
+
+/** A reset rather than an orderly close: nothing lingers to be sent. */
+void resetConnection(QTcpSocket *socket)
+{
+    const linger noLinger{.l_onoff = 1, .l_linger = 0};
+    ::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &noLinger, sizeof noLinger);
+    socket->abort();
+}
+
 void send(QTcpSocket *socket, const HttpResponse &response)
 {
-    QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + " Status\r\nConnection: close\r\n";
-    head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    if (response.resetConnection) {
+        resetConnection(socket);
+        return;
+    }
+    if (response.trickle == HttpResponse::TrickledHeaders) {
+        trickle(socket, statusLine(response), "X-Wait: 1\r\n");
+        return;
+    }
+    const bool isTrickled = response.trickle == HttpResponse::TrickledBody;
+    QByteArray head = statusLine(response);
+    head += "Content-Length: " + QByteArray::number(isTrickled ? 1 << 30 : response.body.size()) + "\r\n";
     for (const auto &[name, value] : response.headers.asKeyValueRange()) {
         head += name + ": " + value + "\r\n";
+    }
+    if (isTrickled) {
+        trickle(socket, head + "\r\n", response.body.isEmpty() ? "x" : response.body);
+        return;
     }
     const bool isHalf = response.cutMidway || response.stallMidway;
     socket->write(head + "\r\n" + (isHalf ? response.body.first(response.body.size() / 2) : response.body));

@@ -8,6 +8,7 @@
 #include <QTcpSocket>
 #include <QUrl>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -19,12 +20,18 @@ struct HttpRequest {
 };
 
 struct HttpResponse {
+    /** Which part of the answer comes one byte at a time, every HttpServer::trickleInterval, and never ends. */
+    enum Trickle { WholeAtOnce, TrickledHeaders, TrickledBody };
+
     int status = 200;
     QByteArray body;
     QMap<QByteArray, QByteArray> headers;
     bool cutMidway = false;   ///< Announces the whole body, sends half of it and hangs up.
     bool stallMidway = false; ///< Announces the whole body, sends half of it and then nothing, keeping the line open.
     bool held = false;        ///< Is not sent until HttpServer::releaseHeld.
+    /** Headers: header lines without end after the status line. Body: the body over and over, announced as 1 GiB. */
+    Trickle trickle = WholeAtOnce;
+    bool resetConnection = false; ///< Answers the request with a TCP reset.
 };
 
 /**
@@ -38,6 +45,10 @@ public:
     using Handler = std::function<HttpResponse(const HttpRequest &)>;
 
     explicit HttpServer(Handler handler, Scheme scheme = Http);
+
+    /** Far below 1 KiB in any bound that a test sets, yet often enough that a bound of a few of them never sees
+     * silence. */
+    static constexpr std::chrono::milliseconds trickleInterval{20};
 
     /** Answers with the files below @p directory, or with 404. */
     [[nodiscard]] static Handler serveDirectory(const QString &directory);

@@ -29,7 +29,7 @@ class NIMBORINDOORMAPQUICK_EXPORT OSMElementInformationModel : public QAbstractL
     Q_PROPERTY(bool allowOnlineContent MEMBER m_allowOnlineContent NOTIFY allowOnlineContentChanged)
     /** Whether all tags are listed at the end. Takes effect with the next element. */
     Q_PROPERTY(bool debug MEMBER m_debug)
-    /** Milliseconds that an image may go without receiving a byte before its download is given up. */
+    /** Milliseconds: the period in which each download, images too, must receive 1 KiB before it is given up. */
     Q_PROPERTY(int transferTimeout READ transferTimeout CONSTANT)
 
 public:
@@ -67,7 +67,7 @@ public:
     [[nodiscard]] QString name() const;
     /** The subtitle: what kind of place it is, unless the title says so. */
     [[nodiscard]] QString category() const;
-    /** The bound of every download of the libraries, which the images that QML loads cannot get from a request. */
+    /** The bound of every download of the libraries. */
     [[nodiscard]] static int transferTimeout();
 
     [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;

@@ -133,7 +133,6 @@ Lantaro.Dialog {
                 OSMElementInformationDialogImageDelegate {
                     source: entry.row?.value ?? ""
                     url: entry.row?.url ?? ""
-                    transferTimeout: root.model?.transferTimeout ?? 0
                     maximumHeight: entry.isLogo ? 6 * Lantaro.Units.gridUnit : implicitHeight
                     topMargin: loader.x
                     bottomMargin: loader.x

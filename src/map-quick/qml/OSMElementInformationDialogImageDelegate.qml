@@ -1,10 +1,10 @@
 import QtQuick
 import org.zarvo.lantaro as Lantaro
+import org.zarvo.nimborindoormap
 
 /**
- * A row of the information dialog: an image or logo. It takes no space unless the image has loaded. A download that
- * gets no data for transferTimeout is given up, as the libraries' own downloads are: the engine's network access,
- * which belongs to the application, sets no such bound.
+ * A row of the information dialog: an image or logo. It takes no space unless the image has loaded. The download is
+ * bounded as the libraries' own downloads are, through the engine's network access, which belongs to the application.
  */
 Item {
     id: root
@@ -12,8 +12,6 @@ Item {
     /** The page that a click opens. */
     required property string url
     property url source
-    /** Milliseconds, from OSMElementInformationModel.transferTimeout; 0 sets no bound. */
-    required property int transferTimeout
     property int maximumHeight: implicitHeight
     property alias topMargin: image.y
     property real bottomMargin: 0
@@ -23,8 +21,6 @@ Item {
     implicitHeight: image.sourceSize.height + topMargin + bottomMargin
     height: shownHeight
 
-    onSourceChanged: image.givenUp = false
-
     // Logos are drawn for a light ground.
     Rectangle {
         anchors.centerIn: image
@@ -33,13 +29,14 @@ Item {
         visible: image.status === Image.Ready && Lantaro.Theme.backgroundColor.hslLightness < 0.5
         color: Lantaro.Theme.textColor
     }
+    ImageDownload {
+        id: download
+        source: root.source
+    }
     Image {
         id: image
 
-        property bool givenUp: false
-
-        // Clearing the source aborts the download, which frees its connection to the server.
-        source: givenUp ? "" : root.source
+        source: download.image
         anchors.horizontalCenter: parent.horizontalCenter
         width: Math.min(root.width, sourceSize.width)
         height: sourceSize.width > 0 ? Math.min(width * sourceSize.height / sourceSize.width, root.maximumHeight) : 0
@@ -50,24 +47,6 @@ Item {
             anchors.fill: parent
             cursorShape: Qt.PointingHandCursor
             onClicked: Qt.openUrlExternally(root.url)
-        }
-    }
-    Timer {
-        id: stallTimer
-        interval: root.transferTimeout
-        running: root.transferTimeout > 0 && image.status === Image.Loading
-        onTriggered: {
-            const seconds = Number((interval / 1000).toPrecision(3));
-            console.warn(`No data came from ${new URL(root.source).hostname} for ${seconds} s; the download was given up`);
-            image.givenUp = true;
-        }
-    }
-    // The bound counts from the last data that came.
-    Connections {
-        target: image
-        function onProgressChanged() {
-            if (stallTimer.running)
-                stallTimer.restart();
         }
     }
 }

@@ -32,7 +32,7 @@ void QueryManager::execute(Query *query)
         return;
     }
 
-    QNetworkRequest request = OSM::boundedRequest(query->request());
+    QNetworkRequest request = query->request();
     if (!m_server.isEmpty()) {
         request.setUrl(m_server.resolved(request.url().adjusted(QUrl::RemoveScheme | QUrl::RemoveAuthority)));
     }
@@ -40,7 +40,7 @@ void QueryManager::execute(Query *query)
                       u"%1/%2 (%3)"_s.arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion(),
                                           m_emailAddress));
 
-    QNetworkReply *reply = network()->get(request);
+    QNetworkReply *reply = OSM::getBounded(*network(), request);
     reply->setParent(query);
     // A reply that dies with its query reports that it finished, when the query is no longer whole. Only that signal is
     // cut: the reply's own connections are what abort the request and free its connection for the lookups that follow.

@@ -223,9 +223,9 @@ void MapLoaderPrivate::applyLocalChangeSet(const QUrl &url)
 
 void MapLoaderPrivate::downloadChangeSet(const QUrl &url)
 {
-    QNetworkRequest request = OSM::boundedRequest(QNetworkRequest(url));
+    QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::UserAgentHeader, userAgent());
-    changeSetReply.reset(defaultNetworkAccessManagerFactory()->get(request));
+    changeSetReply.reset(OSM::getBounded(*defaultNetworkAccessManagerFactory(), request));
     QObject::connect(changeSetReply.get(), &QNetworkReply::finished, q, [this, url] {
         if (changeSetReply->error() == QNetworkReply::NoError) {
             applyChangeSet(url, changeSetReply.get());

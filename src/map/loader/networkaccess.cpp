@@ -18,6 +18,9 @@ QNetworkAccessManager *defaultNetworkAccessManagerFactory()
             QCoreApplication::instance(),
             QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + "/org.zarvo.osm/hsts/"_L1,
             QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/nam/"_L1);
+        // Gone while the application still is the instance: its https connections, closed later, would look for
+        // the TLS backend through an instance that no longer exists.
+        qAddPostRoutine([] { delete manager; });
     }
     return manager;
 }

@@ -177,7 +177,7 @@ void TileCache::startNextDownload()
 
 void TileCache::sendRequest(const Tile &tile)
 {
-    QNetworkRequest request = OSM::boundedRequest(QNetworkRequest(tileUrl(tile)));
+    QNetworkRequest request(tileUrl(tile));
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, true);
     request.setAttribute(QNetworkRequest::HttpPipeliningAllowedAttribute, true);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
@@ -186,7 +186,7 @@ void TileCache::sendRequest(const Tile &tile)
 
     m_writeError.clear();
     m_receivedBytes = 0;
-    m_reply.reset(m_namFactory()->get(request));
+    m_reply.reset(OSM::getBounded(*m_namFactory(), request));
     connect(m_reply.get(), &QNetworkReply::readyRead, this, &TileCache::appendReceivedData);
     connect(m_reply.get(), &QNetworkReply::finished, this, [this, tile] { finishDownload(tile); });
     connect(m_reply.get(), &QNetworkReply::sslErrors, this, [this](const QList<QSslError> &errors) {

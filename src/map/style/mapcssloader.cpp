@@ -107,12 +107,12 @@ void MapCSSLoader::download(const QUrl &url)
     qCDebug(Log) << "retrieving" << url;
     m_downloadedUrls.insert(url);
 
-    QNetworkRequest request = OSM::boundedRequest(QNetworkRequest(url));
+    QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, true);
     request.setAttribute(QNetworkRequest::HttpPipeliningAllowedAttribute, true);
     request.setHeader(QNetworkRequest::UserAgentHeader, userAgent());
 
-    QNetworkReply *reply = m_networkAccess()->get(request);
+    QNetworkReply *reply = OSM::getBounded(*m_networkAccess(), request);
     reply->setParent(this);
     connect(reply, &QNetworkReply::finished, this, [this, url, reply] { finishDownload(url, reply); });
 }

@@ -38,6 +38,7 @@ struct OverpassEndpoint {
     std::chrono::milliseconds cooldown;
     QDeadlineTimer nextRequestTime;
     std::optional<OverpassQueryTask> task; ///< The one in flight.
+    QPointer<QNetworkReply> reply;         ///< Its request; owned by the manager's network access.
 };
 
 QUrl interpreterUrl(QLatin1StringView host)
@@ -76,6 +77,8 @@ private:
     void handleAnswer(const OverpassQueryTask &task, QNetworkReply *reply);
     void retryOnNetwork(const OverpassQueryTask &task);
     void cancelQuery(OverpassQuery *query, OverpassQuery::Error error);
+    /** Gives up the requests in flight for @p query, or for queries that are gone when it is null. */
+    void abortRequests(const OverpassQuery *query);
     [[nodiscard]] bool hasTasks(const OverpassQuery *query) const;
 
     QNetworkAccessManager *m_network = nullptr;
@@ -109,6 +112,11 @@ void OverpassQueryManagerPrivate::execute(OverpassQuery *query)
         return;
     }
     query->m_isCancelled = false;
+    // Its requests would otherwise keep their connections until the server answers or the bound ends them.
+    connect(query, &QObject::destroyed, this, [this] {
+        abortRequests(nullptr);
+        checkQueue();
+    });
     const QRectF box = query->boundingBox();
     qDebug() << "Creating" << grid->width() * grid->height() << "tasks with tile size" << box.width() / grid->width()
              << "x" << box.height() / grid->height();
@@ -160,10 +168,11 @@ void OverpassQueryManagerPrivate::send(OverpassEndpoint &endpoint)
     url.setQuery("data="_L1 + QString::fromLatin1(QUrl::toPercentEncoding(task.query->query(task.tile))));
 
     // A retry follows a cache miss or an error, and a cached copy of that error must not answer it again.
-    QNetworkRequest request = boundedRequest(QNetworkRequest(url));
+    QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
                          task.forceNetwork ? QNetworkRequest::AlwaysNetwork : QNetworkRequest::AlwaysCache);
-    QNetworkReply *reply = m_network->get(request);
+    QNetworkReply *reply = getBounded(*m_network, request);
+    endpoint.reply = reply;
     connect(reply, &QNetworkReply::finished, this, [this, &endpoint, reply] { replyFinished(endpoint, reply); });
 }
 
@@ -171,11 +180,9 @@ void OverpassQueryManagerPrivate::replyFinished(OverpassEndpoint &endpoint, QNet
 {
     reply->deleteLater();
     const OverpassQueryTask task = *std::exchange(endpoint.task, std::nullopt);
-    // A cancelled query keeps what still comes, but asks for nothing more: no retries, no smaller tiles.
+    // A cancelled query asks for nothing more: no retries, no smaller tiles. Its other requests were aborted.
     if (task.query && !task.query->m_isCancelled) {
         handleReply(endpoint, task, reply);
-    } else if (task.query && reply->error() == QNetworkReply::NoError) {
-        std::ignore = task.query->processReply(reply);
     }
     endpoint.nextRequestTime.setRemainingTime(endpoint.cooldown);
     checkQueue();
@@ -200,7 +207,9 @@ void OverpassQueryManagerPrivate::handleReply(OverpassEndpoint &endpoint, const 
     } else if (reply->error() == QNetworkReply::ContentNotFoundError && !task.forceNetwork) {
         retryOnNetwork(task);
     } else {
-        qDebug() << reply->error() << replyErrorString(*reply) << status << reply->readAll();
+        // An aborted reply is closed, and reading it would only warn.
+        qDebug() << reply->error() << replyErrorString(*reply) << status
+                 << (reply->isOpen() ? reply->readAll() : QByteArray());
         cancelQuery(task.query, OverpassQuery::NetworkFailure);
     }
 }
@@ -229,13 +238,31 @@ void OverpassQueryManagerPrivate::retryOnNetwork(const OverpassQueryTask &task)
     m_queue.push_back({task.query, task.tile, true});
 }
 
-/** Requests in flight on other endpoints still end normally. */
+/** What came before stays in the result; requests still in flight on other endpoints are aborted. */
 void OverpassQueryManagerPrivate::cancelQuery(OverpassQuery *query, OverpassQuery::Error error)
 {
     qDebug("cancelling query...");
     query->m_error = error;
     query->m_isCancelled = true;
     std::erase_if(m_queue, [query](const OverpassQueryTask &task) { return task.query == query; });
+    abortRequests(query);
+}
+
+void OverpassQueryManagerPrivate::abortRequests(const OverpassQuery *query)
+{
+    for (OverpassEndpoint &endpoint : m_endpoints) {
+        if (!endpoint.task || endpoint.task->query != query) {
+            continue;
+        }
+        endpoint.task.reset();
+        endpoint.nextRequestTime.setRemainingTime(endpoint.cooldown);
+        if (endpoint.reply) {
+            // Cut off first, so that its end does not count as an answer.
+            endpoint.reply->disconnect(this);
+            endpoint.reply->abort();
+            endpoint.reply->deleteLater();
+        }
+    }
 }
 
 bool OverpassQueryManagerPrivate::hasTasks(const OverpassQuery *query) const

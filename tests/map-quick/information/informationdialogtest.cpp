@@ -1,5 +1,6 @@
 // Runs the dialog's test cases, which get elements from the context property "fixture" and see there what was opened.
-// Its web server answers "/image" with a picture of 200 × 100, "/held" with nothing and "/stalled" with half of one.
+// Its web server answers "/image" with a picture of 200 × 100, "/held" with nothing, "/stalled" with half of one,
+// "/trickled-headers" and "/trickled-body" one byte at a time, and "/reset" with a reset.
 
 #include <support/httpserver.h>
 #include <support/mapfixtures.h>
@@ -31,6 +32,7 @@ public:
     }
     Q_INVOKABLE QUrl serverUrl(const QString &path) const { return m_server->url(path); }
     Q_INVOKABLE int openConnections() const { return int(m_server->openConnections()); }
+    Q_INVOKABLE int requestCount() const { return int(m_server->requests().size()); }
 
 public Q_SLOTS:
     void open(const QUrl &url) { m_openedUrl = url.toDisplayString(); }
@@ -45,8 +47,13 @@ public Q_SLOTS:
             QBuffer buffer(&response.body);
             buffer.open(QIODevice::WriteOnly);
             picture.save(&buffer, "PNG");
-            response.held = request.url.path() == u"/held";
-            response.stallMidway = request.url.path() == u"/stalled";
+            const QString path = request.url.path();
+            response.held = path == u"/held";
+            response.stallMidway = path == u"/stalled";
+            response.trickle = path == u"/trickled-headers" ? TestSupport::HttpResponse::TrickledHeaders
+                               : path == u"/trickled-body"  ? TestSupport::HttpResponse::TrickledBody
+                                                            : TestSupport::HttpResponse::WholeAtOnce;
+            response.resetConnection = path == u"/reset";
             return response;
         });
         engine->rootContext()->setContextProperty("fixture", this);

@@ -18,7 +18,6 @@ Item {
         OSMElementInformationDialogImageDelegate {
             width: 100
             url: "https://example.org/page"
-            transferTimeout: dialog.model.transferTimeout
         }
     }
 
@@ -149,19 +148,30 @@ Item {
             mouseClick(image);
             compare(fixture.openedUrl, image.url);
         }
-        // A server that goes silent is given up at the bound, and its row stays hidden; the next image still shows.
+        // A server that goes silent or crawls is given up at the bound, and its row stays hidden; the next image
+        // still shows.
         function test_stalledImage_data() {
-            return [{tag: "before the answer", path: "/held"}, {tag: "within the body", path: "/stalled"}];
+            const noAnswer = /^127\.0\.0\.1 did not answer within 0\.2 s, or answered too slowly; the download was given up$/;
+            return [
+                {tag: "silent before the answer", path: "/held", warning: noAnswer},
+                {tag: "silent within the body", path: "/stalled",
+                 warning: /^No data came from 127\.0\.0\.1 for 0\.2 s; the download was given up$/},
+                {tag: "trickled headers", path: "/trickled-headers", warning: noAnswer},
+                {tag: "trickled body", path: "/trickled-body",
+                 warning: /^Data came from 127\.0\.0\.1 too slowly, less than 1 KiB in 0\.2 s; the download was given up$/},
+                {tag: "reset", path: "/reset", warning: /^127\.0\.0\.1: Connection closed$/},
+            ];
         }
         function test_stalledImage(data) {
             compare(dialog.model.transferTimeout, 200);
-            ignoreWarning(/^No data came from 127\.0\.0\.1 for 0\.2 s; the download was given up$/);
+            ignoreWarning(data.warning);
+            const requests = fixture.requestCount();
             const row = createTemporaryObject(imageComponent, root, {source: fixture.serverUrl(data.path)});
             const image = Array.from(row.children).find(child => child instanceof Image);
-            compare(image.status, Image.Loading);
-            tryCompare(image, "status", Image.Null);
-            compare(row.height, 0);
+            tryVerify(() => fixture.requestCount() > requests);
             tryVerify(() => fixture.openConnections() === 0);
+            compare(image.status, Image.Null);
+            compare(row.height, 0);
 
             row.source = fixture.serverUrl("/image");
             tryCompare(row, "height", 50);

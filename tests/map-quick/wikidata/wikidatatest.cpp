@@ -4,6 +4,7 @@
 #include <nimbor/map-quick/wikidata/querymanager.h>
 #include <nimbor/osm/network_p.h>
 
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QTest>
@@ -103,23 +104,53 @@ private Q_SLOTS:
         QCOMPARE(first.headers.value("user-agent"), "MyApp/1.0 (me@example.org)");
     }
 
-    void stalledServerFails()
+    void stalledCrawlingAndResetServersFail_data()
     {
+        QTest::addColumn<HttpResponse>("response");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("stalled") << HttpResponse{.held = true}
+                                 << "127.0.0.1 did not answer within 0.5 s, or answered too slowly; the download was "
+                                    "given up";
+        QTest::newRow("stalled midway") << HttpResponse{.body = "{}  ", .stallMidway = true}
+                                        << "No data came from 127.0.0.1 for 0.5 s; the download was given up";
+        QTest::newRow("trickled headers") << HttpResponse{.trickle = HttpResponse::TrickledHeaders}
+                                          << "127.0.0.1 did not answer within 0.5 s, or answered too slowly; the "
+                                             "download was given up";
+        QTest::newRow("trickled body") << HttpResponse{.body = "{\"entities\": ", .trickle = HttpResponse::TrickledBody}
+                                       << "Data came from 127.0.0.1 too slowly, less than 1 KiB in 0.5 s; the "
+                                          "download was given up";
+        QTest::newRow("reset") << HttpResponse{.resetConnection = true} << "127.0.0.1: Connection closed";
+    }
+
+    /** And the next query to a server in order succeeds. */
+    void stalledCrawlingAndResetServersFail()
+    {
+        QFETCH(HttpResponse, response);
+        QFETCH(QString, warning);
         const auto restore = qScopeGuard([timeout = OSM::transferTimeout()] { OSM::setTransferTimeout(timeout); });
-        OSM::setTransferTimeout(std::chrono::milliseconds(200));
-        for (const HttpResponse &stall :
-             {HttpResponse{.held = true}, HttpResponse{.body = "{}  ", .stallMidway = true}}) {
-            const HttpServer server([&stall](const HttpRequest &) { return stall; });
-            QueryManager manager;
-            manager.setServer(server.url());
-            manager.setUserAgentEmailAddress("me@example.org");
-            EntitiesQuery query;
-            query.setItems(firstIds(1));
-            QTest::ignoreMessage(QtWarningMsg, "No data came from 127.0.0.1 for 0.2 s; the download was given up");
-            manager.execute(&query);
-            QVERIFY(QSignalSpy(&query, &Query::finished).wait());
-            QVERIFY(query.hasError());
-        }
+        constexpr std::chrono::milliseconds bound(500);
+        OSM::setTransferTimeout(bound);
+        HttpServer server([&response](const HttpRequest &) { return response; });
+        QueryManager manager;
+        manager.setServer(server.url());
+        manager.setUserAgentEmailAddress("me@example.org");
+        EntitiesQuery query;
+        query.setItems(firstIds(1));
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
+        QElapsedTimer elapsed;
+        elapsed.start();
+        manager.execute(&query);
+        QVERIFY(QSignalSpy(&query, &Query::finished).wait());
+        QCOMPARE_LT(elapsed.elapsed(), 2 * bound.count());
+        QVERIFY(query.hasError());
+
+        server.setHandler(entitiesFor);
+        EntitiesQuery next;
+        next.setItems(firstIds(1));
+        manager.execute(&next);
+        QVERIFY(QSignalSpy(&next, &Query::finished).wait());
+        QVERIFY(!next.hasError());
+        QCOMPARE(next.takeResult().size(), 1u);
     }
 
     void failsWithoutContact()

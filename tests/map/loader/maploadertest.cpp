@@ -9,6 +9,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -220,6 +221,9 @@ private Q_SLOTS:
         QTest::newRow("connection cut") << HttpResponse{.body = tile, .cutMidway = true};
         QTest::newRow("stalled before the answer") << HttpResponse{.body = tile, .held = true};
         QTest::newRow("stalled within the body") << HttpResponse{.body = tile, .stallMidway = true};
+        QTest::newRow("trickled headers") << HttpResponse{.trickle = HttpResponse::TrickledHeaders};
+        QTest::newRow("trickled body") << HttpResponse{.body = tile, .trickle = HttpResponse::TrickledBody};
+        QTest::newRow("reset") << HttpResponse{.resetConnection = true};
         QTest::newRow("truncated") << HttpResponse{.body = tile.chopped(3)};
         QTest::newRow("empty") << HttpResponse{};
         QTest::newRow("login page") << HttpResponse{.body = "<html>Please log in.</html>"};
@@ -245,6 +249,44 @@ private Q_SLOTS:
         loader.loadForTile(parent.bottomRightAtZ(17));
         QVERIFY(loader.succeeds());
         QCOMPARE(loader.nodeCount(), 1);
+    }
+
+    void crawlingAndResetChangeSetsFail_data()
+    {
+        QTest::addColumn<HttpResponse>("response");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("trickled headers")
+            << HttpResponse{.trickle = HttpResponse::TrickledHeaders}
+            << "127.0.0.1 did not answer within 0.5 s, or answered too slowly; the download was given up";
+        QTest::newRow("trickled body")
+            << HttpResponse{.body = renaming("slow"), .trickle = HttpResponse::TrickledBody}
+            << "Data came from 127.0.0.1 too slowly, less than 1 KiB in 0.5 s; the download was given up";
+        QTest::newRow("reset") << HttpResponse{.resetConnection = true} << "127.0.0.1: Connection closed";
+    }
+
+    void crawlingAndResetChangeSetsFail()
+    {
+        QFETCH(HttpResponse, response);
+        QFETCH(QString, error);
+        constexpr std::chrono::milliseconds bound = 500ms;
+        OSM::setTransferTimeout(bound);
+        HttpServer secure([&response](const HttpRequest &) { return response; }, HttpServer::Https);
+        WatchedLoader loader;
+        loader.addChangeSet(secure.url("/changes.osc"));
+        QElapsedTimer elapsed;
+        elapsed.start();
+        loader.loadFromFile(benchFile());
+        QCOMPARE(loader.takeOutcomes(1), QStringList{error});
+        QCOMPARE_LT(elapsed.elapsed(), 2 * bound.count());
+        QVERIFY(!loader.isLoading());
+        QCOMPARE(loader.nodeName(), "bench");
+
+        OSM::setTransferTimeout(m_defaultTimeout);
+        secure.setHandler([](const HttpRequest &) { return HttpResponse{.body = renaming("renamed")}; });
+        loader.addChangeSet(secure.url("/changes.osc"));
+        loader.loadFromFile(benchFile());
+        QVERIFY(loader.succeeds());
+        QCOMPARE(loader.nodeName(), "renamed");
     }
 
     void unwritableCacheFailsOnce()

@@ -10,8 +10,10 @@
 #include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QSslConfiguration>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -141,13 +143,69 @@ private Q_SLOTS:
         }
         QTRY_COMPARE(loaded.size(), 1);
         QCOMPARE(failed.size(), 5);
-        const QString silence = "No data came from 127.0.0.1 for 0.2 s; the download was given up";
-        QCOMPARE(failed[3][1].toString(), silence);
-        QCOMPARE(failed[4][1].toString(), silence);
+        QCOMPARE(failed[3][1].toString(),
+                 "127.0.0.1 did not answer within 0.2 s, or answered too slowly; the download was given up");
+        QCOMPARE(failed[4][1].toString(), "No data came from 127.0.0.1 for 0.2 s; the download was given up");
         QCOMPARE(QDir(QFileInfo(TileCache::tileFilePath({1, 5, 17})).path())
                      .entryList(QDir::Files | QDir::System | QDir::Hidden),
                  QStringList{"5.o5m"});
         OSM::setTransferTimeout(m_defaultTimeout);
+    }
+
+    void crawlingAndResetDownloadsEnd_data()
+    {
+        QTest::addColumn<HttpResponse>("response");
+        QTest::addColumn<std::chrono::milliseconds>("bound");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("trickled headers")
+            << HttpResponse{.trickle = HttpResponse::TrickledHeaders} << 500ms
+            << "127.0.0.1 did not answer within 0.5 s, or answered too slowly; the download was given up";
+        QTest::newRow("trickled body")
+            << HttpResponse{.trickle = HttpResponse::TrickledBody} << 500ms
+            << "Data came from 127.0.0.1 too slowly, less than 1 KiB in 0.5 s; the download was given up";
+        // A bound far beyond the wait, which must not come into it.
+        QTest::newRow("reset") << HttpResponse{.resetConnection = true} << 600'000ms << "127.0.0.1: Connection closed";
+    }
+
+    void crawlingAndResetDownloadsEnd()
+    {
+        QFETCH(HttpResponse, response);
+        QFETCH(std::chrono::milliseconds, bound);
+        OSM::setTransferTimeout(bound);
+        const auto restore = qScopeGuard([this] { OSM::setTransferTimeout(m_defaultTimeout); });
+        m_server.setHandler([&response](const HttpRequest &) { return response; });
+        TileCache cache(defaultNetworkAccessManagerFactory);
+        QSignalSpy failed(&cache, &TileCache::tileError);
+        QElapsedTimer elapsed;
+        elapsed.start();
+        cache.requestTile({1, 1, 17});
+        QVERIFY(failed.wait(30'000));
+        QCOMPARE_LT(elapsed.elapsed(), 2 * bound.count());
+        QTEST(failed[0][1].toString(), "error");
+        const QString column = QFileInfo(TileCache::tileFilePath({1, 1, 17})).path();
+        QCOMPARE(QDir(column).entryList(QDir::Files | QDir::System | QDir::Hidden), QStringList());
+
+        m_server.setHandler(answer);
+        QSignalSpy loaded(&cache, &TileCache::tileLoaded);
+        cache.requestTile({1, 1, 17});
+        QVERIFY(loaded.wait());
+    }
+
+    void refusedConnectionEndsAtOnce()
+    {
+        OSM::setTransferTimeout(600'000ms);
+        const auto restore = qScopeGuard([this] { OSM::setTransferTimeout(m_defaultTimeout); });
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        const quint16 port = closed.serverPort();
+        closed.close();
+        qputenv("NIMBORINDOORMAP_TILESERVER", QString("http://127.0.0.1:%1/tiles/").arg(port).toUtf8());
+
+        TileCache cache(defaultNetworkAccessManagerFactory);
+        QSignalSpy failed(&cache, &TileCache::tileError);
+        cache.requestTile({1, 1, 17});
+        QVERIFY(failed.wait(30'000));
+        QCOMPARE(failed[0][1].toString(), "127.0.0.1: Connection refused");
     }
 
     void refusesAnOversizedBody()

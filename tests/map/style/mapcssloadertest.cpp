@@ -7,6 +7,7 @@
 #include <nimbor/osm/network_p.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QSignalSpy>
@@ -143,29 +144,46 @@ private Q_SLOTS:
     {
         QTest::addColumn<HttpResponse>("response");
         QTest::addColumn<QString>("error");
-        const QString silence = "error: No data came from 127.0.0.1 for 0.2 s; the download was given up";
         QTest::newRow("not found") << HttpResponse{.status = 404} << "error: Error transferring";
         QTest::newRow("cut") << HttpResponse{.body = "node {} way {}  ", .cutMidway = true}
-                             << "error: Connection closed";
-        QTest::newRow("stalled") << HttpResponse{.held = true} << silence;
-        QTest::newRow("stalled midway") << HttpResponse{.body = "node {} way {}  ", .stallMidway = true} << silence;
+                             << "error: 127.0.0.1: Connection closed";
+        QTest::newRow("reset") << HttpResponse{.resetConnection = true} << "error: 127.0.0.1: Connection closed";
+        QTest::newRow("stalled") << HttpResponse{.held = true}
+                                 << "error: 127.0.0.1 did not answer within 0.5 s, or answered too slowly";
+        QTest::newRow("stalled midway") << HttpResponse{.body = "node {} way {}  ", .stallMidway = true}
+                                        << "error: No data came from 127.0.0.1 for 0.5 s";
+        QTest::newRow("trickled headers") << HttpResponse{.trickle = HttpResponse::TrickledHeaders}
+                                          << "error: 127.0.0.1 did not answer within 0.5 s, or answered too slowly";
+        QTest::newRow("trickled body") << HttpResponse{.body = "node {} ", .trickle = HttpResponse::TrickledBody}
+                                       << "error: Data came from 127.0.0.1 too slowly, less than 1 KiB in 0.5 s";
         QTest::newRow("login page") << HttpResponse{.body = "<html><body>Log in first</body></html>"}
                                     << "error: syntax error";
     }
 
+    /** And the next load of the sheet, from a server in order, succeeds. */
     void keepsNothingOfAFailedDownload()
     {
         QFETCH(HttpResponse, response);
         QFETCH(QString, error);
         const auto restore = qScopeGuard([timeout = OSM::transferTimeout()] { OSM::setTransferTimeout(timeout); });
-        // Only for a server that stalls: a handshake under emulation can take longer.
-        if (response.held || response.stallMidway) {
-            OSM::setTransferTimeout(std::chrono::milliseconds(200));
+        // Only where the bound ends the download: a handshake under emulation can take longer.
+        constexpr std::chrono::milliseconds bound(500);
+        const bool isBounded = response.held || response.stallMidway || response.trickle != HttpResponse::WholeAtOnce;
+        if (isBounded) {
+            OSM::setTransferTimeout(bound);
         }
         HttpServer server([&response](const HttpRequest &) { return response; }, HttpServer::Https);
+        QElapsedTimer elapsed;
+        elapsed.start();
         const QString result = loadWithReason(server.url("/failing"));
         QVERIFY2(result.startsWith(error), qPrintable(result));
+        if (isBounded) {
+            QCOMPARE_LT(elapsed.elapsed(), 2 * bound.count());
+        }
         QVERIFY(!QFile::exists(MapCSSLoader::toLocalFile(server.url("/failing"))));
+
+        server.setHandler([](const HttpRequest &) { return HttpResponse{.body = "node {}"}; });
+        QCOMPARE(load(server.url("/failing")), "node { }");
     }
 
     void failsWhenTheCacheCannotBeWritten()

@@ -3,6 +3,8 @@
 #include <nimbor/osm/overpass/overpassquerymanager.h>
 #include <support/httpserver.h>
 
+#include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrlQuery>
@@ -146,59 +148,81 @@ private Q_SLOTS:
         QTest::newRow("not found") << HttpResponse{.status = 404} << OverpassQuery::NetworkFailure;
         QTest::newRow("connection cut") << HttpResponse{.body = "<osm></osm>", .cutMidway = true}
                                         << OverpassQuery::NetworkFailure;
+        QTest::newRow("reset") << HttpResponse{.resetConnection = true} << OverpassQuery::NetworkFailure;
         QTest::newRow("stalled") << HttpResponse{.held = true} << OverpassQuery::NetworkFailure;
         QTest::newRow("stalled midway") << HttpResponse{.body = "<osm></osm>", .stallMidway = true}
                                         << OverpassQuery::NetworkFailure;
+        QTest::newRow("trickled headers")
+            << HttpResponse{.trickle = HttpResponse::TrickledHeaders} << OverpassQuery::NetworkFailure;
+        QTest::newRow("trickled body") << HttpResponse{.body = "<osm> ", .trickle = HttpResponse::TrickledBody}
+                                       << OverpassQuery::NetworkFailure;
     }
 
     void givesUp()
     {
         QFETCH(HttpResponse, response);
         const auto restore = qScopeGuard([timeout = transferTimeout()] { setTransferTimeout(timeout); });
-        // Only for a server that stalls: an answer under emulation can take longer.
-        if (response.held || response.stallMidway) {
-            setTransferTimeout(200ms);
+        // Only where the bound ends the request: an answer under emulation can take longer.
+        constexpr std::chrono::milliseconds bound = 500ms;
+        const bool isBounded = response.held || response.stallMidway || response.trickle != HttpResponse::WholeAtOnce;
+        if (isBounded) {
+            setTransferTimeout(bound);
+        }
+        if (response.trickle == HttpResponse::TrickledBody) {
+            QTest::ignoreMessage(QtDebugMsg, QRegularExpression("Data came from 127.0.0.1 too slowly, less than 1 KiB "
+                                                                "in 0.5 s; the download was given up"));
+        } else if (response.trickle == HttpResponse::TrickledHeaders) {
+            QTest::ignoreMessage(QtDebugMsg, QRegularExpression("127.0.0.1 did not answer within 0.5 s, or answered "
+                                                                "too slowly; the download was given up"));
         }
         Interpreters interpreters;
         interpreters.server.setHandler([&](const HttpRequest &) { return response; });
         Query query({0, 0, 20, 1}, {1, 1});
+        QElapsedTimer elapsed;
+        elapsed.start();
         QVERIFY(interpreters.run(query));
+        if (isBounded) {
+            // Both interpreters wait for their own answer at the same time.
+            QCOMPARE_LT(elapsed.elapsed(), 2 * bound.count());
+        }
         QTEST(query.error(), "error");
         QCOMPARE_LT(interpreters.server.requests().size(), 10);
+
+        // The manager goes on with the next query.
+        interpreters.server.setHandler([&](const HttpRequest &) { return interpreters.newNode(); });
+        Query next({0, 0, 1, 1});
+        QVERIFY(interpreters.run(next));
+        QCOMPARE(next.error(), OverpassQuery::NoError);
     }
 
-    void waitsForRequestsInFlightAfterAFailure_data()
+    /** The answer still to come on the other interpreter is not waited for: its connection is closed at once. */
+    void abortsRequestsInFlightAfterAFailure()
     {
-        QTest::addColumn<HttpResponse>("late");
-        QTest::addColumn<int>("nodes");
-        QTest::newRow("data") << HttpResponse{.body = "<node/>"} << 1;
-        QTest::newRow("rate limited") << HttpResponse{.status = 429} << 0;
-        QTest::newRow("timed out") << Timeout << 0;
-        QTest::newRow("bad query") << HttpResponse{.body = "<osm><remark>parse error</remark></osm>"} << 0;
-    }
-
-    /** The answer that comes after the query was cancelled asks for nothing more. */
-    void waitsForRequestsInFlightAfterAFailure()
-    {
-        QFETCH(HttpResponse, late);
+        // A bound far beyond the wait, which must not come into it.
+        const auto restore = qScopeGuard([timeout = transferTimeout()] { setTransferTimeout(timeout); });
+        setTransferTimeout(600s);
         Interpreters interpreters;
-        late.held = true;
         interpreters.server.setHandler([&](const HttpRequest &) {
-            return interpreters.server.requests().size() == 1 ? late : HttpResponse{.status = 500};
+            return interpreters.server.requests().size() == 1 ? HttpResponse{.body = "<node/>", .held = true}
+                                                              : HttpResponse{.status = 500};
         });
         Query query({0, 0, 2, 1}, {1, 1});
         query.setMinimumTileSize({0.1, 0.1});
-        QSignalSpy finished(&query, &OverpassQuery::finished);
-        interpreters.manager.execute(&query);
-        QTRY_COMPARE(query.error(), OverpassQuery::NetworkFailure);
-        QCoreApplication::processEvents();
-        QCOMPARE(finished.size(), 0);
-
-        interpreters.server.releaseHeld();
-        QTRY_COMPARE(finished.size(), 1); // Only once no task of the query is left.
-        QCOMPARE(interpreters.server.requests().size(), 2);
+        QVERIFY(interpreters.run(query));
         QCOMPARE(query.error(), OverpassQuery::NetworkFailure);
-        QTEST(int(query.result().nodes.size()), "nodes");
+        QTRY_COMPARE(interpreters.server.openConnections(), 0);
+        QCOMPARE(interpreters.server.requests().size(), 2);
+    }
+
+    void abortsTheRequestsOfADeletedQuery()
+    {
+        Interpreters interpreters;
+        interpreters.server.setHandler([](const HttpRequest &) { return HttpResponse{.held = true}; });
+        auto query = std::make_unique<Query>(QRectF(0, 0, 2, 1), QSizeF(1, 1));
+        interpreters.manager.execute(query.get());
+        QTRY_COMPARE(interpreters.server.heldCount(), 2);
+        query.reset();
+        QTRY_COMPARE(interpreters.server.openConnections(), 0);
     }
 
     void retriesAnErrorOnTheNetwork()
