@@ -2,7 +2,12 @@
 
 #include "fileformat_p.h"
 
+#include <QCoreApplication>
+#include <QIODevice>
+#include <QStringDecoder>
 #include <QXmlStreamReader>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -83,6 +88,41 @@ Node readNodeAttributes(const QXmlStreamAttributes &attributes)
             coordinateFromUnits(parseDegrees(attributes.value("lat"_L1)), parseDegrees(attributes.value("lon"_L1)))};
 }
 
+/** Both count from 1, the column in UTF-16 units as the stream reader does. */
+struct Place {
+    qint64 line = 0;
+    qint64 column = 0;
+};
+
+/** Where the first character is that is not UTF-8; none if all are. */
+std::optional<Place> findEncodingFault(QByteArrayView bytes)
+{
+    qint64 line = 1;
+    for (qsizetype lineStart = 0; lineStart <= bytes.size(); ++line) {
+        const qsizetype newline = bytes.indexOf('\n', lineStart);
+        const qsizetype lineEnd = newline < 0 ? bytes.size() : newline;
+        QStringDecoder decoder(QStringDecoder::Utf8);
+        const QString text = decoder(bytes.sliced(lineStart, lineEnd - lineStart));
+        if (decoder.hasError()) {
+            return Place{line, text.indexOf(QChar::ReplacementCharacter) + 1};
+        }
+        lineStart = lineEnd + 1;
+    }
+    return std::nullopt;
+}
+
+/** The stream reports bad encoding where it decoded the block that holds it, which may be many lines earlier. */
+std::optional<Place> placeOfError(const QXmlStreamReader &xml, QIODevice *device, qint64 start)
+{
+    if (xml.errorString() != QCoreApplication::translate("QXmlStream", "Encountered incorrectly encoded content.")) {
+        return Place{xml.lineNumber(), xml.columnNumber()};
+    }
+    if (device->isSequential() || !device->seek(start)) {
+        return std::nullopt;
+    }
+    return findEncodingFault(device->readAll());
+}
+
 }
 
 XmlParser::XmlParser(DataSet *dataSet)
@@ -92,6 +132,7 @@ XmlParser::XmlParser(DataSet *dataSet)
 
 void XmlParser::readFromIODevice(QIODevice *device)
 {
+    const qint64 start = device->pos();
     QXmlStreamReader xml(device);
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement) {
@@ -116,7 +157,22 @@ void XmlParser::readFromIODevice(QIODevice *device)
         }
     }
     if (xml.hasError()) {
-        setError(xml.errorString());
+        setXmlError(xml, device, start);
+    }
+}
+
+void XmlParser::setXmlError(const QXmlStreamReader &xml, QIODevice *device, qint64 start)
+{
+    if (xml.error() == QXmlStreamReader::CustomError) {
+        setError(withFileName(xml.errorString())); // A remark, which has no place in the file that would help.
+    } else if (xml.error() == QXmlStreamReader::PrematureEndOfDocumentError && xml.characterOffset() == 0) {
+        setEmptyError();
+    } else if (const std::optional<Place> place = placeOfError(xml, device, start); !place) {
+        setError(withFileName(xml.errorString()));
+    } else if (fileName().isEmpty()) {
+        setError(u"Line %1, column %2: %3"_s.arg(place->line).arg(place->column).arg(xml.errorString()));
+    } else {
+        setError(u"%1:%2:%3: %4"_s.arg(fileName()).arg(place->line).arg(place->column).arg(xml.errorString()));
     }
 }
 
