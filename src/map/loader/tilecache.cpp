@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QNetworkAccessManager>
+#include <QRegularExpression>
 #include <QSslError>
 #include <QStandardPaths>
 #include <QTemporaryFile>
@@ -58,6 +59,12 @@ void extendExpiry(const QString &path, const QDateTime &time)
     }
 }
 
+QString basePath()
+{
+    constexpr auto variable = "NIMBORINDOORMAP_CACHE_PATH";
+    return qEnvironmentVariableIsSet(variable) ? qEnvironmentVariable(variable) : defaultBasePath();
+}
+
 bool isExpired(const QFileInfo &file, const QDateTime &now)
 {
     // A recent partial file belongs to a download that another loader is running.
@@ -65,20 +72,36 @@ bool isExpired(const QFileInfo &file, const QDateTime &now)
     return file.lastModified().addDays(graceDays) < now;
 }
 
-void purgeDirectory(const QDir &directory, const QDateTime &now)
+bool isNumber(QStringView text)
 {
-    const auto entries = directory.entryInfoList(QDir::Dirs | QDir::Files | QDir::NoSymLinks | QDir::NoDotAndDotDot);
+    return !text.isEmpty() && std::ranges::all_of(text, [](QChar c) { return c.isDigit(); });
+}
+
+/** A tile, or the partial file of a download of one. */
+bool isTileFileName(const QString &name)
+{
+    static const QRegularExpression pattern(u"^[0-9]+\\.o5m(?:(?:\\.\\w+)?\\.part)?$"_s);
+    return pattern.match(name).hasMatch();
+}
+
+/**
+ * Removes the expired tiles below a zoom (@p depth 1) or column (@p depth 0) directory, then the directory if that
+ * left it empty. Nothing else is touched, since the cache may have been set to a directory that holds other files.
+ */
+void purgeTileDirectory(const QString &path, int depth, const QDateTime &now)
+{
+    const auto entries = QDir(path).entryInfoList(QDir::Dirs | QDir::Files | QDir::NoSymLinks | QDir::NoDotAndDotDot);
     for (const QFileInfo &entry : entries) {
-        if (entry.isDir()) {
-            purgeDirectory(entry.filePath(), now);
-            if (QDir(entry.filePath()).isEmpty()) {
-                qCDebug(Log) << "removing empty tile directory" << entry.fileName();
-                directory.rmdir(entry.fileName());
-            }
-        } else if (isExpired(entry, now)) {
+        if (depth > 0 && entry.isDir() && isNumber(entry.fileName())) {
+            purgeTileDirectory(entry.filePath(), depth - 1, now);
+        } else if (depth == 0 && entry.isFile() && isTileFileName(entry.fileName()) && isExpired(entry, now)) {
             qCDebug(Log) << "removing expired tile" << entry.filePath();
             QFile::remove(entry.filePath());
         }
+    }
+    // Fails, as it should, if another loader has put a file into it meanwhile.
+    if (QDir(path).isEmpty() && QDir().rmdir(path)) {
+        qCDebug(Log) << "removing empty tile directory" << QFileInfo(path).fileName();
     }
 }
 
@@ -97,9 +120,7 @@ TileCache::~TileCache()
 
 QString TileCache::tileFilePath(const Tile &tile)
 {
-    constexpr auto variable = "NIMBORINDOORMAP_CACHE_PATH";
-    return (qEnvironmentVariableIsSet(variable) ? qEnvironmentVariable(variable) : defaultBasePath())
-           + relativePath(tile);
+    return basePath() + relativePath(tile);
 }
 
 QString TileCache::findCachedTile(const Tile &tile)
@@ -110,17 +131,28 @@ QString TileCache::findCachedTile(const Tile &tile)
 
 void TileCache::purgeExpired()
 {
-    purgeDirectory(defaultBasePath(), QDateTime::currentDateTimeUtc());
+    // The base need not end with a separator: "/tmp/tiles" keeps zoom 17 in "/tmp/tiles17".
+    const QFileInfo firstZoom(basePath() + u'0');
+    const QString zoomPrefix = firstZoom.fileName().chopped(1);
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const auto entries = firstZoom.dir().entryInfoList(QDir::Dirs | QDir::NoSymLinks | QDir::NoDotAndDotDot);
+    for (const QFileInfo &entry : entries) {
+        if (entry.fileName().startsWith(zoomPrefix)
+            && isNumber(QStringView(entry.fileName()).sliced(zoomPrefix.size()))) {
+            purgeTileDirectory(entry.filePath(), 1, now);
+        }
+    }
 }
 
 void TileCache::requestTile(const Tile &tile)
 {
-    const QString path = findCachedTile(tile);
-    if (path.isEmpty()) {
+    const QFileInfo file(tileFilePath(tile));
+    // Whatever else stands in a tile's place, such as a directory, is left there, and the loader skips it.
+    if (!file.exists() || (file.isFile() && isExpired(file, QDateTime::currentDateTimeUtc()))) {
         m_pending.push_back(tile);
         startNextDownload();
     } else if (tile.ttl.isValid()) {
-        extendExpiry(path, tile.ttl);
+        extendExpiry(file.filePath(), tile.ttl);
     }
 }
 
