@@ -37,10 +37,25 @@ QString relativePath(const Tile &tile)
     return u"%1/%2/%3.o5m"_s.arg(tile.z).arg(tile.x).arg(tile.y);
 }
 
+constexpr auto TileServerVariable = "NIMBORINDOORMAP_TILESERVER";
+
+/** Empty if there is a server to ask. */
+QString missingTileServerError()
+{
+    if (!qEnvironmentVariableIsEmpty(TileServerVariable)
+        || Nimbor::Addresses::tileHost != Nimbor::Addresses::placeholderTileHost) {
+        return {};
+    }
+    return u"No tile server is set: the build's NIMBOR_TILE_HOST is the placeholder %1. Set %2 to the URL that "
+           "Z/X/Y.o5m is appended to, or build with -DNIMBOR_TILE_HOST=HOST."_s.arg(
+               Nimbor::Addresses::placeholderTileHost, QLatin1StringView(TileServerVariable));
+}
+
 QUrl tileUrl(const Tile &tile)
 {
-    QUrl url(qEnvironmentVariable("NIMBORINDOORMAP_TILESERVER",
-                                  u"https://%1/earth/vectorosm/v1/"_s.arg(Nimbor::Addresses::tileHost)));
+    QUrl url(qEnvironmentVariableIsEmpty(TileServerVariable)
+                 ? u"https://%1/earth/vectorosm/v1/"_s.arg(Nimbor::Addresses::tileHost)
+                 : qEnvironmentVariable(TileServerVariable));
     url.setPath(url.path() + relativePath(tile));
     return url;
 }
@@ -196,7 +211,10 @@ void TileCache::startNextDownload()
         const Tile tile = m_pending.front();
         m_pending.pop_front();
 
-        if (openPartFile(QFileInfo(tileFilePath(tile)).absoluteFilePath())) {
+        if (const QString error = missingTileServerError(); !error.isEmpty()) {
+            qCWarning(Log).noquote() << error;
+            Q_EMIT tileError(tile, error);
+        } else if (openPartFile(QFileInfo(tileFilePath(tile)).absoluteFilePath())) {
             sendRequest(tile);
         } else {
             const QString error = m_output->errorString();

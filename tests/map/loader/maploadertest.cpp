@@ -1,3 +1,4 @@
+#include <nimbor/addresses_p.h>
 #include <support/httpserver.h>
 #include <support/mapfixtures.h>
 
@@ -170,6 +171,37 @@ private Q_SLOTS:
             QVERIFY(loader.fails());
         }
         QCOMPARE(m_server->requests().size(), 0);
+    }
+
+    /** Without a tile server, what is cached still loads, and a load that needs a download fails at once. */
+    void placeholderTileHostSaysWhatToSet()
+    {
+        if (Nimbor::Addresses::tileHost != Nimbor::Addresses::placeholderTileHost) {
+            QSKIP("This build names a tile server.");
+        }
+        WatchedLoader loader;
+        loader.loadForTile(SomeTile);
+        QVERIFY(loader.succeeds());
+        const QString error = "No tile server is set: the build's NIMBOR_TILE_HOST is the placeholder "
+                              + Nimbor::Addresses::placeholderTileHost
+                              + ". Set NIMBORINDOORMAP_TILESERVER to the URL that Z/X/Y.o5m is appended to, or "
+                                "build with -DNIMBOR_TILE_HOST=HOST.";
+        const OSM::BoundingBox elsewhere = Tile{SomeTile.x + 5, SomeTile.y, 17}.boundingBox();
+        for (const bool isSet : {false, true}) {
+            if (isSet) {
+                qputenv("NIMBORINDOORMAP_TILESERVER", "");
+            } else {
+                qunsetenv("NIMBORINDOORMAP_TILESERVER");
+            }
+            loader.loadForTile(SomeTile);
+            QVERIFY(loader.succeeds());
+            loader.loadForCoordinate(elsewhere.center().latF(), elsewhere.center().lonF());
+            QCOMPARE(loader.takeOutcomes(1), QStringList{error});
+            loader.loadForBoundingBox(elsewhere);
+            QCOMPARE(loader.takeOutcomes(1), QStringList{error});
+            QVERIFY(!loader.isLoading());
+        }
+        QCOMPARE(m_server->requests().size(), 1);
     }
 
     void downloadsThenUsesTheCache()
