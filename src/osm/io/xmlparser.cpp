@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QIODevice>
-#include <QStringDecoder>
 #include <QXmlStreamReader>
 
 #include <optional>
@@ -88,39 +87,46 @@ Node readNodeAttributes(const QXmlStreamAttributes &attributes)
             coordinateFromUnits(parseDegrees(attributes.value("lat"_L1)), parseDegrees(attributes.value("lon"_L1)))};
 }
 
-/** Both count from 1, the column in UTF-16 units as the stream reader does. */
-struct Place {
+/** What went wrong where: the line and column count from 1, the column in UTF-16 units as the stream reader does. */
+struct XmlFault {
+    QString message;
     qint64 line = 0;
     qint64 column = 0;
 };
 
-/** Where the first character is that is not UTF-8; none if all are. */
-std::optional<Place> findEncodingFault(QByteArrayView bytes)
+XmlFault faultOf(const QXmlStreamReader &xml)
+{
+    return {xml.errorString(), xml.lineNumber(), xml.columnNumber()};
+}
+
+/**
+ * The first fault of a whole document. The stream reader reports bad UTF-8 where it decoded the block that holds it,
+ * or, reading from a device, as a premature end there: so the text before the first bad character is read again, and
+ * a fault within it comes first. Without bad UTF-8 the stream reader is right.
+ */
+std::optional<XmlFault> findFirstFault(QByteArrayView document)
 {
     qint64 line = 1;
-    for (qsizetype lineStart = 0; lineStart <= bytes.size(); ++line) {
-        const qsizetype newline = bytes.indexOf('\n', lineStart);
-        const qsizetype lineEnd = newline < 0 ? bytes.size() : newline;
-        QStringDecoder decoder(QStringDecoder::Utf8);
-        const QString text = decoder(bytes.sliced(lineStart, lineEnd - lineStart));
-        if (decoder.hasError()) {
-            return Place{line, text.indexOf(QChar::ReplacementCharacter) + 1};
+    for (qsizetype lineStart = 0; lineStart < document.size(); ++line) {
+        const qsizetype newline = document.indexOf('\n', lineStart);
+        const qsizetype lineEnd = newline < 0 ? document.size() : newline;
+        const QByteArrayView bytes = document.sliced(lineStart, lineEnd - lineStart);
+        if (!bytes.isValidUtf8()) {
+            const QString text = QString::fromUtf8(bytes);
+            const qsizetype column = text.indexOf(QChar::ReplacementCharacter);
+            QXmlStreamReader before(document.first(lineStart).toByteArray() + QStringView(text).first(column).toUtf8());
+            while (!before.atEnd()) {
+                before.readNext();
+            }
+            if (before.error() != QXmlStreamReader::PrematureEndOfDocumentError) {
+                return faultOf(before);
+            }
+            return XmlFault{QCoreApplication::translate("QXmlStream", "Encountered incorrectly encoded content."), line,
+                            column + 1};
         }
         lineStart = lineEnd + 1;
     }
     return std::nullopt;
-}
-
-/** The stream reports bad encoding where it decoded the block that holds it, which may be many lines earlier. */
-std::optional<Place> placeOfError(const QXmlStreamReader &xml, QIODevice *device, qint64 start)
-{
-    if (xml.errorString() != QCoreApplication::translate("QXmlStream", "Encountered incorrectly encoded content.")) {
-        return Place{xml.lineNumber(), xml.columnNumber()};
-    }
-    if (device->isSequential() || !device->seek(start)) {
-        return std::nullopt;
-    }
-    return findEncodingFault(device->readAll());
 }
 
 }
@@ -165,14 +171,23 @@ void XmlParser::setXmlError(const QXmlStreamReader &xml, QIODevice *device, qint
 {
     if (xml.error() == QXmlStreamReader::CustomError) {
         setError(withFileName(xml.errorString())); // A remark, which has no place in the file that would help.
-    } else if (xml.error() == QXmlStreamReader::PrematureEndOfDocumentError && xml.characterOffset() == 0) {
+        return;
+    }
+    XmlFault fault = faultOf(xml);
+    bool isEmpty = xml.error() == QXmlStreamReader::PrematureEndOfDocumentError && xml.characterOffset() == 0;
+    // What has been read from a network reply is gone, and the stream reader's report must do.
+    if (!device->isSequential() && device->seek(start)) {
+        const QByteArray document = device->readAll();
+        isEmpty = document.isEmpty();
+        fault = findFirstFault(document).value_or(fault);
+    }
+
+    if (isEmpty) {
         setEmptyError();
-    } else if (const std::optional<Place> place = placeOfError(xml, device, start); !place) {
-        setError(withFileName(xml.errorString()));
     } else if (fileName().isEmpty()) {
-        setError(u"Line %1, column %2: %3"_s.arg(place->line).arg(place->column).arg(xml.errorString()));
+        setError(u"Line %1, column %2: %3"_s.arg(fault.line).arg(fault.column).arg(fault.message));
     } else {
-        setError(u"%1:%2:%3: %4"_s.arg(fileName()).arg(place->line).arg(place->column).arg(xml.errorString()));
+        setError(u"%1:%2:%3: %4"_s.arg(fileName()).arg(fault.line).arg(fault.column).arg(fault.message));
     }
 }
 

@@ -114,16 +114,22 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("error");
         const QByteArray mismatch = "<osm>\n <node id='1'>\n  <tag k='a' v='b'/>\n </way>\n</osm>\n";
-        // Far enough into the file that the stream reader decodes it in a later block than the start of its line.
-        const QByteArray misencoded =
-            "<osm>\n" + QByteArray("<node id='1'/>\n").repeated(3000) + "<node id='2'><tag k='name' v='caf\xE9'/>";
+        // Far enough into the file that the stream reader, which reads in blocks, reports it in the wrong place.
+        const QByteArray misencoded = "<osm>\n" + QByteArray("<node id='1' lat='50' lon='8'/>\n").repeated(4000)
+                                      + "<node id='2'><tag k='name' v='caf\xE9'/></node>\n</osm>\n";
         const QByteArray cutO5m = "\xFF\xE0\x04o5m2\x10\x05\x02\x00";
 
         QTest::newRow("mismatch") << "station.osm" << mismatch << "station.osm:4:7: Opening and ending tag mismatch.";
         QTest::newRow("mismatch, nameless")
             << "/.osm" << mismatch << "Line 4, column 7: Opening and ending tag mismatch.";
         QTest::newRow("misencoded") << "station.osm" << misencoded
-                                    << "station.osm:3002:34: Encountered incorrectly encoded content.";
+                                    << "station.osm:4002:34: Encountered incorrectly encoded content.";
+        QTest::newRow("mismatch before bad encoding") << "station.osm"
+                                                      << "<osm>\n</way>\n<node v='\xE9'/>"_ba
+                                                      << "station.osm:2:6: Opening and ending tag mismatch.";
+        QTest::newRow("not text") << "station.osm"
+                                  << "\x8B\x08\x00"_ba
+                                  << "station.osm:1:1: Encountered incorrectly encoded content.";
         QTest::newRow("cut short") << "station.osm"
                                    << "<osm>\n<node id='1'>"_ba
                                    << "station.osm:2:13: Premature end of document.";
