@@ -94,6 +94,11 @@ struct XmlFault {
     qint64 column = 0;
 };
 
+QString badEncodingMessage()
+{
+    return QCoreApplication::translate("QXmlStream", "Encountered incorrectly encoded content.");
+}
+
 XmlFault faultOf(const QXmlStreamReader &xml)
 {
     return {xml.errorString(), xml.lineNumber(), xml.columnNumber()};
@@ -121,8 +126,7 @@ std::optional<XmlFault> findFirstFault(QByteArrayView document)
             if (before.error() != QXmlStreamReader::PrematureEndOfDocumentError) {
                 return faultOf(before);
             }
-            return XmlFault{QCoreApplication::translate("QXmlStream", "Encountered incorrectly encoded content."), line,
-                            column + 1};
+            return XmlFault{badEncodingMessage(), line, column + 1};
         }
         lineStart = lineEnd + 1;
     }
@@ -174,9 +178,11 @@ void XmlParser::setXmlError(const QXmlStreamReader &xml, QIODevice *device, qint
         return;
     }
     XmlFault fault = faultOf(xml);
-    bool isEmpty = xml.error() == QXmlStreamReader::PrematureEndOfDocumentError && xml.characterOffset() == 0;
-    // What has been read from a network reply is gone, and the stream reader's report must do.
-    if (!device->isSequential() && device->seek(start)) {
+    const bool isCutShort = xml.error() == QXmlStreamReader::PrematureEndOfDocumentError;
+    bool isEmpty = isCutShort && xml.characterOffset() == 0;
+    // Any other fault is where the stream reader says. What has been read from a network reply is gone, and the
+    // stream reader's report must do.
+    if ((isCutShort || fault.message == badEncodingMessage()) && !device->isSequential() && device->seek(start)) {
         const QByteArray document = device->readAll();
         isEmpty = document.isEmpty();
         fault = findFirstFault(document).value_or(fault);
