@@ -103,20 +103,23 @@ bool isTileFileName(const QString &name)
  * Removes the expired tiles below a zoom (@p depth 1) or column (@p depth 0) directory, then the directory if that
  * left it empty. Nothing else is touched, since the cache may have been set to a directory that holds other files.
  */
-void purgeTileDirectory(const QString &path, int depth, const QDateTime &now)
+void purgeTileDirectory(const QFileInfo &directory, int depth, const QDateTime &now)
 {
+    const QString path = directory.filePath();
+    // One changed within a day, before this purge, may be one that another loader has just made for a download.
+    const bool mayBeInUse = directory.lastModified().addDays(ShortestLifeDays) >= now;
     const auto entries = QDir(path).entryInfoList(QDir::Dirs | QDir::Files | QDir::NoSymLinks | QDir::NoDotAndDotDot);
     for (const QFileInfo &entry : entries) {
         if (depth > 0 && entry.isDir() && isNumber(entry.fileName())) {
-            purgeTileDirectory(entry.filePath(), depth - 1, now);
+            purgeTileDirectory(entry, depth - 1, now);
         } else if (depth == 0 && entry.isFile() && isTileFileName(entry.fileName()) && isExpired(entry, now)) {
             qCDebug(Log) << "removing expired tile" << entry.filePath();
             QFile::remove(entry.filePath());
         }
     }
-    // Fails, as it should, if another loader has put a file into it meanwhile.
-    if (QDir(path).isEmpty() && QDir().rmdir(path)) {
-        qCDebug(Log) << "removing empty tile directory" << QFileInfo(path).fileName();
+    // Removing it fails, as it should, if a file has come into it meanwhile.
+    if (!mayBeInUse && QDir(path).isEmpty() && QDir().rmdir(path)) {
+        qCDebug(Log) << "removing empty tile directory" << directory.fileName();
     }
 }
 
@@ -154,7 +157,7 @@ void TileCache::purgeExpired()
     for (const QFileInfo &entry : entries) {
         if (entry.fileName().startsWith(zoomPrefix)
             && isNumber(QStringView(entry.fileName()).sliced(zoomPrefix.size()))) {
-            purgeTileDirectory(entry.filePath(), 1, now);
+            purgeTileDirectory(entry, 1, now);
         }
     }
 }
@@ -190,11 +193,12 @@ void TileCache::cancel()
 
 bool TileCache::openPartFile(const QString &path)
 {
-    // Unique among all processes, so that two apps that fetch the same tile never write into one file.
-    m_output = std::make_unique<QTemporaryFile>(path + ".XXXXXX"_L1 + PartSuffix);
     // Another app's purge may remove the directory between creating it and creating the file in it.
     for (int attempt = 0; attempt < 2; ++attempt) {
         QDir().mkpath(QFileInfo(path).absolutePath());
+        // Unique among all processes, so that two apps that fetch the same tile never write into one file. A new one
+        // for each attempt: one whose open has failed never opens.
+        m_output = std::make_unique<QTemporaryFile>(path + ".XXXXXX"_L1 + PartSuffix);
         // Unbuffered, so that a full disk shows in the result of write(). The file's own open() would buffer.
         if (static_cast<QIODevice &>(*m_output).open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
             // Readable by all, as the tiles were before; the unique name alone would make them private.
@@ -302,6 +306,9 @@ QString TileCache::storeDownload(const Tile &tile)
     // Replacing is atomic: whoever has the tile open, or maps it, keeps a whole one, and so does whoever opens it next.
     // Another app that fetched the same tile meanwhile wrote one as good.
     const QString path = tileFilePath(tile);
+    // Before it has the tile's name: until then its time is that of its last write, which to a purge by another app
+    // would make it an expired tile.
+    extendExpiry(m_output->fileName(), expiryOfDownload(tile));
     std::error_code error;
     std::filesystem::rename(QFile::encodeName(m_output->fileName()).toStdString(),
                             QFile::encodeName(path).toStdString(), error);
@@ -311,7 +318,6 @@ QString TileCache::storeDownload(const Tile &tile)
         return message;
     }
     m_output->setAutoRemove(false);
-    extendExpiry(path, expiryOfDownload(tile));
     return {};
 }
 

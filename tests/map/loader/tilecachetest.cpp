@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <filesystem>
+
 using namespace std::chrono_literals;
 
 using namespace NimborIndoorMap;
@@ -68,6 +70,13 @@ void createFile(const QString &path, const QDateTime &modified)
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly) && file.setFileTime(modified, QFile::FileModificationTime));
+}
+
+/** Makes a directory look as if nothing had changed in it for more than a day. */
+void ageDirectory(const QString &path)
+{
+    std::filesystem::last_write_time(QFile::encodeName(path).toStdString(),
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(25));
 }
 
 }
@@ -274,8 +283,14 @@ private Q_SLOTS:
         for (const QString &other : others) {
             createFile(other, inHours(-25));
         }
+        ageDirectory(QFileInfo(expired).path());
+        ageDirectory(QFileInfo(QFileInfo(expired).path()).path());
+        // Another loader may just have made an empty one for a download.
+        const QString newColumn = cacheBase + "17/7";
+        QVERIFY(QDir().mkpath(newColumn));
 
         const MapLoader loader;
+        QVERIFY(QFileInfo(newColumn).isDir());
         QVERIFY(QFile::exists(fresh));
         QVERIFY(QFile::exists(fresh + ".a1B2c3.part"));
         QVERIFY(!QFile::exists(abandoned));
