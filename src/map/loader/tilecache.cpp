@@ -89,7 +89,7 @@ bool isExpired(const QFileInfo &file, const QDateTime &now)
 
 bool isNumber(QStringView text)
 {
-    return !text.isEmpty() && std::ranges::all_of(text, [](QChar c) { return c.isDigit(); });
+    return !text.isEmpty() && std::ranges::all_of(text, [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 /** A tile, or the partial file of a download of one. */

@@ -6,6 +6,7 @@
 #include <QIODevice>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -118,7 +119,7 @@ std::optional<XmlFault> findFirstFault(QByteArrayView document)
         const QByteArrayView bytes = document.sliced(lineStart, lineEnd - lineStart);
         if (!bytes.isValidUtf8()) {
             const QString text = QString::fromUtf8(bytes);
-            const qsizetype column = text.indexOf(QChar::ReplacementCharacter);
+            const qsizetype column = std::max<qsizetype>(text.indexOf(QChar::ReplacementCharacter), 0);
             QXmlStreamReader before(document.first(lineStart).toByteArray() + QStringView(text).first(column).toUtf8());
             while (!before.atEnd()) {
                 before.readNext();
