@@ -2,7 +2,9 @@
 set(NIMBOR_OSM_HOST "www.openstreetmap.org" CACHE STRING "OSM web site: element links, attribution, web editor")
 set(NIMBOR_OVERPASS_HOST_1 "overpass-api.de" CACHE STRING "First Overpass interpreter")
 set(NIMBOR_OVERPASS_HOST_2 "overpass.private.coffee" CACHE STRING "Second Overpass interpreter")
-set(NIMBOR_TILE_HOST "tiles.example.org" CACHE STRING "Server of o5m vector tiles")
+# No public server of these tiles is known. Until a build names one, loads that need a tile say how to set it.
+set(NIMBOR_TILE_HOST_PLACEHOLDER "tiles.example.org")
+set(NIMBOR_TILE_HOST "${NIMBOR_TILE_HOST_PLACEHOLDER}" CACHE STRING "Server of o5m vector tiles")
 set(NIMBOR_WIKIDATA_API_HOST "www.wikidata.org" CACHE STRING "Wikidata API")
 set(NIMBOR_WIKIDATA_HOST "www.wikidata.org" CACHE STRING "Wikidata item pages")
 set(NIMBOR_COMMONS_HOST "commons.wikimedia.org" CACHE STRING "Wikimedia Commons")

@@ -168,7 +168,8 @@ Item {
         anchors.centerIn: parent
         width: Math.min(implicitWidth, parent.width)
         visible: map.hasError
-        text: map.errorMessage
+        // A command in the message, such as a conversion to run, wraps between its words but never inside an option.
+        text: map.errorMessage.replace(/(^|\s)-\S+/g, option => option.replace(/[-\/]/g, "$&\u2060"))
         padding: Lantaro.Units.gridUnit
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter

@@ -17,6 +17,11 @@ namespace NimborIndoorMap {
 
 namespace {
 
+QString openError(const QFile &file)
+{
+    return u"Cannot open %1: %2"_s.arg(QFileInfo(file).absoluteFilePath(), file.errorString());
+}
+
 QString fileReaderError(const QString &fileName)
 {
     const QFileInfo file(fileName);
@@ -60,6 +65,8 @@ public:
     void applyLocalChangeSet(const QUrl &url);
     void downloadChangeSet(const QUrl &url);
     void applyChangeSet(const QUrl &url, QIODevice *device);
+    /** Sets the error if no format fits the name. */
+    [[nodiscard]] std::unique_ptr<OSM::AbstractReader> changeSetReader(const QUrl &url);
 
     void handOver();
     void finish();
@@ -117,18 +124,19 @@ void MapLoaderPrivate::loadFile(const QString &fileName)
     }
     QFile file(fileName.contains(u':') ? QUrl::fromUserInput(fileName).toLocalFile() : fileName);
     if (!file.open(QIODevice::ReadOnly)) {
-        qCritical() << file.fileName() << file.errorString();
-        errorMessage = u"Cannot open %1: %2"_s.arg(QFileInfo(file).absoluteFilePath(), file.errorString());
+        errorMessage = openError(file);
+        qCritical().noquote() << errorMessage;
         finish();
         return;
     }
     const auto reader = OSM::IO::readerForFileName(fileName, &load->dataSet);
     if (!reader) {
-        qCWarning(Log) << "no file reader for" << fileName;
         errorMessage = fileReaderError(fileName);
+        qCWarning(Log).noquote() << errorMessage;
         finish();
         return;
     }
+    reader->setFileName(file.fileName());
 
     if (const uchar *content = file.map(0, file.size())) {
         reader->read(content, std::size_t(file.size()));
@@ -198,8 +206,10 @@ void MapLoaderPrivate::applyChangeSets()
         if (urls.front().isLocalFile()) {
             applyLocalChangeSet(urls.front());
         } else if (urls.front().scheme() == "https"_L1) {
-            downloadChangeSet(urls.front());
-            return;
+            if (changeSetReader(urls.front())) { // Refused before the download, if no reader would take it.
+                downloadChangeSet(urls.front());
+                return;
+            }
         } else {
             errorMessage = u"Change set %1 refused: only local files and https are loaded%2"_s.arg(
                 urls.front().toDisplayString(),
@@ -216,8 +226,8 @@ void MapLoaderPrivate::applyLocalChangeSet(const QUrl &url)
     if (file.open(QIODevice::ReadOnly)) {
         applyChangeSet(url, &file);
     } else {
-        qCWarning(Log) << file.fileName() << file.errorString();
-        errorMessage = file.errorString();
+        errorMessage = openError(file);
+        qCWarning(Log).noquote() << errorMessage;
     }
 }
 
@@ -240,13 +250,23 @@ void MapLoaderPrivate::downloadChangeSet(const QUrl &url)
 
 void MapLoaderPrivate::applyChangeSet(const QUrl &url, QIODevice *device)
 {
-    const auto reader = OSM::IO::readerForFileName(url.fileName(), &load->dataSet);
-    if (!reader) {
-        qCWarning(Log) << "unable to find reader for" << url;
-        return;
+    if (const auto reader = changeSetReader(url)) {
+        reader->read(device);
+        errorMessage = reader->errorString();
     }
-    reader->read(device);
-    errorMessage = reader->errorString();
+}
+
+std::unique_ptr<OSM::AbstractReader> MapLoaderPrivate::changeSetReader(const QUrl &url)
+{
+    const QString name = url.isLocalFile() ? url.toLocalFile() : url.toDisplayString();
+    auto reader = OSM::IO::readerForFileName(url.fileName(), &load->dataSet);
+    if (reader) {
+        reader->setFileName(name);
+    } else {
+        errorMessage = fileReaderError(name);
+        qCWarning(Log).noquote() << errorMessage;
+    }
+    return reader;
 }
 
 void MapLoaderPrivate::handOver()

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QNetworkAccessManager>
+#include <QRegularExpression>
 #include <QSslError>
 #include <QStandardPaths>
 #include <QTemporaryFile>
@@ -36,10 +37,25 @@ QString relativePath(const Tile &tile)
     return u"%1/%2/%3.o5m"_s.arg(tile.z).arg(tile.x).arg(tile.y);
 }
 
+constexpr auto TileServerVariable = "NIMBORINDOORMAP_TILESERVER";
+
+/** Empty if there is a server to ask. */
+QString missingTileServerError()
+{
+    if (!qEnvironmentVariableIsEmpty(TileServerVariable)
+        || Nimbor::Addresses::tileHost != Nimbor::Addresses::placeholderTileHost) {
+        return {};
+    }
+    return u"No tile server is set: the build's NIMBOR_TILE_HOST is the placeholder %1. Set %2 to the URL that "
+           "Z/X/Y.o5m is appended to, or build with -DNIMBOR_TILE_HOST=HOST."_s.arg(
+               Nimbor::Addresses::placeholderTileHost, QLatin1StringView(TileServerVariable));
+}
+
 QUrl tileUrl(const Tile &tile)
 {
-    QUrl url(qEnvironmentVariable("NIMBORINDOORMAP_TILESERVER",
-                                  u"https://%1/earth/vectorosm/v1/"_s.arg(Nimbor::Addresses::tileHost)));
+    QUrl url(qEnvironmentVariableIsEmpty(TileServerVariable)
+                 ? u"https://%1/earth/vectorosm/v1/"_s.arg(Nimbor::Addresses::tileHost)
+                 : qEnvironmentVariable(TileServerVariable));
     url.setPath(url.path() + relativePath(tile));
     return url;
 }
@@ -58,6 +74,12 @@ void extendExpiry(const QString &path, const QDateTime &time)
     }
 }
 
+QString basePath()
+{
+    constexpr auto variable = "NIMBORINDOORMAP_CACHE_PATH";
+    return qEnvironmentVariableIsSet(variable) ? qEnvironmentVariable(variable) : defaultBasePath();
+}
+
 bool isExpired(const QFileInfo &file, const QDateTime &now)
 {
     // A recent partial file belongs to a download that another loader is running.
@@ -65,20 +87,39 @@ bool isExpired(const QFileInfo &file, const QDateTime &now)
     return file.lastModified().addDays(graceDays) < now;
 }
 
-void purgeDirectory(const QDir &directory, const QDateTime &now)
+bool isNumber(QStringView text)
 {
-    const auto entries = directory.entryInfoList(QDir::Dirs | QDir::Files | QDir::NoSymLinks | QDir::NoDotAndDotDot);
+    return !text.isEmpty() && std::ranges::all_of(text, [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+/** A tile, or the partial file of a download of one. */
+bool isTileFileName(const QString &name)
+{
+    static const QRegularExpression pattern(u"^[0-9]+\\.o5m(?:(?:\\.\\w+)?\\.part)?$"_s);
+    return pattern.match(name).hasMatch();
+}
+
+/**
+ * Removes the expired tiles below a zoom (@p depth 1) or column (@p depth 0) directory, then the directory if that
+ * left it empty. Nothing else is touched, since the cache may have been set to a directory that holds other files.
+ */
+void purgeTileDirectory(const QFileInfo &directory, int depth, const QDateTime &now)
+{
+    const QString path = directory.filePath();
+    // One changed within a day, before this purge, may be one that another loader has just made for a download.
+    const bool mayBeInUse = directory.lastModified().addDays(ShortestLifeDays) >= now;
+    const auto entries = QDir(path).entryInfoList(QDir::Dirs | QDir::Files | QDir::NoSymLinks | QDir::NoDotAndDotDot);
     for (const QFileInfo &entry : entries) {
-        if (entry.isDir()) {
-            purgeDirectory(entry.filePath(), now);
-            if (QDir(entry.filePath()).isEmpty()) {
-                qCDebug(Log) << "removing empty tile directory" << entry.fileName();
-                directory.rmdir(entry.fileName());
-            }
-        } else if (isExpired(entry, now)) {
+        if (depth > 0 && entry.isDir() && isNumber(entry.fileName())) {
+            purgeTileDirectory(entry, depth - 1, now);
+        } else if (depth == 0 && entry.isFile() && isTileFileName(entry.fileName()) && isExpired(entry, now)) {
             qCDebug(Log) << "removing expired tile" << entry.filePath();
             QFile::remove(entry.filePath());
         }
+    }
+    // Removing it fails, as it should, if a file has come into it meanwhile.
+    if (!mayBeInUse && QDir(path).isEmpty() && QDir().rmdir(path)) {
+        qCDebug(Log) << "removing empty tile directory" << directory.fileName();
     }
 }
 
@@ -97,9 +138,7 @@ TileCache::~TileCache()
 
 QString TileCache::tileFilePath(const Tile &tile)
 {
-    constexpr auto variable = "NIMBORINDOORMAP_CACHE_PATH";
-    return (qEnvironmentVariableIsSet(variable) ? qEnvironmentVariable(variable) : defaultBasePath())
-           + relativePath(tile);
+    return basePath() + relativePath(tile);
 }
 
 QString TileCache::findCachedTile(const Tile &tile)
@@ -110,17 +149,28 @@ QString TileCache::findCachedTile(const Tile &tile)
 
 void TileCache::purgeExpired()
 {
-    purgeDirectory(defaultBasePath(), QDateTime::currentDateTimeUtc());
+    // The base need not end with a separator: "/tmp/tiles" keeps zoom 17 in "/tmp/tiles17".
+    const QFileInfo firstZoom(basePath() + u'0');
+    const QString zoomPrefix = firstZoom.fileName().chopped(1);
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const auto entries = firstZoom.dir().entryInfoList(QDir::Dirs | QDir::NoSymLinks | QDir::NoDotAndDotDot);
+    for (const QFileInfo &entry : entries) {
+        if (entry.fileName().startsWith(zoomPrefix)
+            && isNumber(QStringView(entry.fileName()).sliced(zoomPrefix.size()))) {
+            purgeTileDirectory(entry, 1, now);
+        }
+    }
 }
 
 void TileCache::requestTile(const Tile &tile)
 {
-    const QString path = findCachedTile(tile);
-    if (path.isEmpty()) {
+    const QFileInfo file(tileFilePath(tile));
+    // Whatever else stands in a tile's place, such as a directory, is left there, and the loader skips it.
+    if (!file.exists() || (file.isFile() && isExpired(file, QDateTime::currentDateTimeUtc()))) {
         m_pending.push_back(tile);
         startNextDownload();
     } else if (tile.ttl.isValid()) {
-        extendExpiry(path, tile.ttl);
+        extendExpiry(file.filePath(), tile.ttl);
     }
 }
 
@@ -143,11 +193,12 @@ void TileCache::cancel()
 
 bool TileCache::openPartFile(const QString &path)
 {
-    // Unique among all processes, so that two apps that fetch the same tile never write into one file.
-    m_output = std::make_unique<QTemporaryFile>(path + ".XXXXXX"_L1 + PartSuffix);
     // Another app's purge may remove the directory between creating it and creating the file in it.
     for (int attempt = 0; attempt < 2; ++attempt) {
         QDir().mkpath(QFileInfo(path).absolutePath());
+        // Unique among all processes, so that two apps that fetch the same tile never write into one file. A new one
+        // for each attempt: one whose open has failed never opens.
+        m_output = std::make_unique<QTemporaryFile>(path + ".XXXXXX"_L1 + PartSuffix);
         // Unbuffered, so that a full disk shows in the result of write(). The file's own open() would buffer.
         if (static_cast<QIODevice &>(*m_output).open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
             // Readable by all, as the tiles were before; the unique name alone would make them private.
@@ -164,7 +215,10 @@ void TileCache::startNextDownload()
         const Tile tile = m_pending.front();
         m_pending.pop_front();
 
-        if (openPartFile(QFileInfo(tileFilePath(tile)).absoluteFilePath())) {
+        if (const QString error = missingTileServerError(); !error.isEmpty()) {
+            qCWarning(Log).noquote() << error;
+            Q_EMIT tileError(tile, error);
+        } else if (openPartFile(QFileInfo(tileFilePath(tile)).absoluteFilePath())) {
             sendRequest(tile);
         } else {
             const QString error = m_output->errorString();
@@ -252,6 +306,9 @@ QString TileCache::storeDownload(const Tile &tile)
     // Replacing is atomic: whoever has the tile open, or maps it, keeps a whole one, and so does whoever opens it next.
     // Another app that fetched the same tile meanwhile wrote one as good.
     const QString path = tileFilePath(tile);
+    // Before it has the tile's name: until then its time is that of its last write, which to a purge by another app
+    // would make it an expired tile.
+    extendExpiry(m_output->fileName(), expiryOfDownload(tile));
     std::error_code error;
     std::filesystem::rename(QFile::encodeName(m_output->fileName()).toStdString(),
                             QFile::encodeName(path).toStdString(), error);
@@ -261,7 +318,6 @@ QString TileCache::storeDownload(const Tile &tile)
         return message;
     }
     m_output->setAutoRemove(false);
-    extendExpiry(path, expiryOfDownload(tile));
     return {};
 }
 

@@ -33,10 +33,16 @@ public:
     [[nodiscard]] static QString tileFilePath(const Tile &tile);
     /** The path of the tile if it is on disk, expired or not; otherwise empty. */
     [[nodiscard]] static QString findCachedTile(const Tile &tile);
-    /** Cleans the default cache directory. One that is set through the environment is left alone. */
+    /**
+     * Removes the expired tiles, wherever the cache is, and the directories that this empties. It touches only what
+     * is named like the cache's tiles and directories, so a cache set to a directory shared with other files is safe.
+     */
     static void purgeExpired();
 
-    /** A tile on disk gives no signal. Any other gives exactly one, and tileError() may come before this returns. */
+    /**
+     * An expired tile is fetched again. A tile on disk that has not expired gives no signal. Any other gives exactly
+     * one, and tileError() may come before this returns.
+     */
     void requestTile(const Tile &tile);
     /** The tiles that wait, and the one being downloaded. */
     [[nodiscard]] int pendingCount() const;

@@ -4,6 +4,8 @@
 
 #include <QDebug>
 
+using namespace Qt::StringLiterals;
+
 namespace OSM {
 
 AbstractReader::AbstractReader(DataSet *dataSet)
@@ -28,6 +30,11 @@ void AbstractReader::read(QIODevice *device)
 void AbstractReader::setMergeBuffer(DataSetMergeBuffer *buffer)
 {
     m_mergeBuffer = buffer;
+}
+
+void AbstractReader::setFileName(const QString &name)
+{
+    m_fileName = name;
 }
 
 bool AbstractReader::hasError() const
@@ -83,6 +90,16 @@ void AbstractReader::setError(const QString &text)
     m_error = text;
 }
 
+QString AbstractReader::withFileName(const QString &text) const
+{
+    return m_fileName.isEmpty() ? text : m_fileName + ": "_L1 + text;
+}
+
+void AbstractReader::setEmptyError()
+{
+    setError(m_fileName.isEmpty() ? u"The input is empty."_s : u"%1 is empty."_s.arg(m_fileName));
+}
+
 DataSetMergeBuffer &AbstractReader::target()
 {
     return m_mergeBuffer ? *m_mergeBuffer : m_pending;
@@ -92,7 +109,7 @@ void AbstractReader::finishRead()
 {
     m_dataSet->addElements(std::move(m_pending));
     if (hasError()) {
-        qWarning() << m_error;
+        qWarning().noquote() << m_error;
     }
 }
 

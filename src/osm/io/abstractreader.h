@@ -25,6 +25,8 @@ public:
 
     /** Sends elements to @p buffer (not owned; null to stop), while keys and roles still go to the data set. */
     void setMergeBuffer(DataSetMergeBuffer *buffer);
+    /** Names the input in error texts, such as "station.osm:4:7: ...". Without a name they tell only the place. */
+    void setFileName(const QString &name);
 
     /** A later read does not clear the error. */
     [[nodiscard]] bool hasError() const;
@@ -45,7 +47,12 @@ protected:
     void reserve(std::size_t nodes, std::size_t ways, std::size_t relations);
 
     [[nodiscard]] DataSet &dataSet() const { return *m_dataSet; }
+    [[nodiscard]] const QString &fileName() const { return m_fileName; }
     void setError(const QString &text);
+    /** "NAME: TEXT", or TEXT alone for an input without a name. */
+    [[nodiscard]] QString withFileName(const QString &text) const;
+    /** For an input without a single byte, which no format allows. */
+    void setEmptyError();
 
 private:
     DataSetMergeBuffer &target();
@@ -54,6 +61,7 @@ private:
     DataSet *m_dataSet;
     DataSetMergeBuffer *m_mergeBuffer = nullptr;
     DataSetMergeBuffer m_pending;
+    QString m_fileName;
     QString m_error;
 };
 

@@ -310,7 +310,7 @@ void O5mParser::File::reportTruncation(std::size_t bytesLeft, uint8_t type, uint
 void O5mParser::File::reportLoss(const QString &what)
 {
     if (!std::exchange(m_hasLostData, true)) {
-        m_parser.setError(u"o5m data at byte %1: %2"_s.arg(m_blockOffset).arg(what));
+        m_parser.setError(m_parser.withFileName(u"o5m data at byte %1: %2"_s.arg(m_blockOffset).arg(what)));
     }
 }
 
@@ -321,6 +321,10 @@ O5mParser::O5mParser(DataSet *dataSet)
 
 void O5mParser::readFromData(const uint8_t *data, std::size_t length)
 {
+    if (length == 0) {
+        setEmptyError();
+        return;
+    }
     const std::string_view bytes(reinterpret_cast<const char *>(data), length);
     const auto counts = countBlocksByType(Input(bytes));
     reserve(counts[O5m::NodeBlock], counts[O5m::WayBlock], counts[O5m::RelationBlock]);

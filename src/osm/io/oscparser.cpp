@@ -16,6 +16,7 @@ OscParser::OscParser(DataSet *dataSet)
 
 void OscParser::readFromIODevice(QIODevice *device)
 {
+    const qint64 start = device->pos();
     QXmlStreamReader xml(device);
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement) {
@@ -30,7 +31,7 @@ void OscParser::readFromIODevice(QIODevice *device)
         }
     }
     if (xml.hasError()) {
-        setError(xml.errorString());
+        setXmlError(xml, device, start);
     }
 }
 

@@ -2,7 +2,12 @@
 
 #include "fileformat_p.h"
 
+#include <QCoreApplication>
+#include <QIODevice>
 #include <QXmlStreamReader>
+
+#include <algorithm>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -83,6 +88,52 @@ Node readNodeAttributes(const QXmlStreamAttributes &attributes)
             coordinateFromUnits(parseDegrees(attributes.value("lat"_L1)), parseDegrees(attributes.value("lon"_L1)))};
 }
 
+/** What went wrong where: the line and column count from 1, the column in UTF-16 units as the stream reader does. */
+struct XmlFault {
+    QString message;
+    qint64 line = 0;
+    qint64 column = 0;
+};
+
+QString badEncodingMessage()
+{
+    return QCoreApplication::translate("QXmlStream", "Encountered incorrectly encoded content.");
+}
+
+XmlFault faultOf(const QXmlStreamReader &xml)
+{
+    return {xml.errorString(), xml.lineNumber(), xml.columnNumber()};
+}
+
+/**
+ * The first fault of a whole document. The stream reader reports bad UTF-8 where it decoded the block that holds it,
+ * or, reading from a device, as a premature end there: so the text before the first bad character is read again, and
+ * a fault within it comes first. Without bad UTF-8 the stream reader is right.
+ */
+std::optional<XmlFault> findFirstFault(QByteArrayView document)
+{
+    qint64 line = 1;
+    for (qsizetype lineStart = 0; lineStart < document.size(); ++line) {
+        const qsizetype newline = document.indexOf('\n', lineStart);
+        const qsizetype lineEnd = newline < 0 ? document.size() : newline;
+        const QByteArrayView bytes = document.sliced(lineStart, lineEnd - lineStart);
+        if (!bytes.isValidUtf8()) {
+            const QString text = QString::fromUtf8(bytes);
+            const qsizetype column = std::max<qsizetype>(text.indexOf(QChar::ReplacementCharacter), 0);
+            QXmlStreamReader before(document.first(lineStart).toByteArray() + QStringView(text).first(column).toUtf8());
+            while (!before.atEnd()) {
+                before.readNext();
+            }
+            if (before.error() != QXmlStreamReader::PrematureEndOfDocumentError) {
+                return faultOf(before);
+            }
+            return XmlFault{badEncodingMessage(), line, column + 1};
+        }
+        lineStart = lineEnd + 1;
+    }
+    return std::nullopt;
+}
+
 }
 
 XmlParser::XmlParser(DataSet *dataSet)
@@ -92,6 +143,7 @@ XmlParser::XmlParser(DataSet *dataSet)
 
 void XmlParser::readFromIODevice(QIODevice *device)
 {
+    const qint64 start = device->pos();
     QXmlStreamReader xml(device);
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement) {
@@ -116,7 +168,33 @@ void XmlParser::readFromIODevice(QIODevice *device)
         }
     }
     if (xml.hasError()) {
-        setError(xml.errorString());
+        setXmlError(xml, device, start);
+    }
+}
+
+void XmlParser::setXmlError(const QXmlStreamReader &xml, QIODevice *device, qint64 start)
+{
+    if (xml.error() == QXmlStreamReader::CustomError) {
+        setError(withFileName(xml.errorString())); // A remark, which has no place in the file that would help.
+        return;
+    }
+    XmlFault fault = faultOf(xml);
+    const bool isCutShort = xml.error() == QXmlStreamReader::PrematureEndOfDocumentError;
+    bool isEmpty = isCutShort && xml.characterOffset() == 0;
+    // Any other fault is where the stream reader says. What has been read from a network reply is gone, and the
+    // stream reader's report must do.
+    if ((isCutShort || fault.message == badEncodingMessage()) && !device->isSequential() && device->seek(start)) {
+        const QByteArray document = device->readAll();
+        isEmpty = document.isEmpty();
+        fault = findFirstFault(document).value_or(fault);
+    }
+
+    if (isEmpty) {
+        setEmptyError();
+    } else if (fileName().isEmpty()) {
+        setError(u"Line %1, column %2: %3"_s.arg(fault.line).arg(fault.column).arg(fault.message));
+    } else {
+        setError(u"%1:%2:%3: %4"_s.arg(fileName()).arg(fault.line).arg(fault.column).arg(fault.message));
     }
 }
 

@@ -19,6 +19,9 @@ protected:
     [[nodiscard]] Node readNode(QXmlStreamReader &xml) const;
     [[nodiscard]] Way readWay(QXmlStreamReader &xml) const;
     [[nodiscard]] Relation readRelation(QXmlStreamReader &xml) const;
+
+    /** Sets the error of @p xml, with its place in @p device, whose document starts at @p start. */
+    void setXmlError(const QXmlStreamReader &xml, QIODevice *device, qint64 start);
 };
 
 }

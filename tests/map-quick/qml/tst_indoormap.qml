@@ -93,12 +93,33 @@ MapTestCase {
     function test_errorReplacesTheScale() {
         const scale = createTemporaryObject(scaleComponent, testCase, { map });
         verify(scale.visible);
-        ignoreWarning(/no file reader/);
+        ignoreWarning(/not in a format that can be read/);
         map.mapLoader.loadFromFile(Qt.resolvedUrl("building.mapcss"));
         tryCompare(findChild(map, "errorLabel"), "visible", true);
         verify(!scale.visible);
         verify(map.errorMessage.endsWith("building.mapcss is not in a format that can be read. Readable are: .o5m, .osc, .osm, .xml"));
         compare(findChild(map, "errorLabel").text, map.errorMessage);
+    }
+
+    /** A command in an error, such as the conversion of a PBF file, wraps between its words, never inside an option. */
+    function test_errorKeepsOptionsWhole() {
+        ignoreWarning(/is a PBF file/);
+        map.mapLoader.loadFromFile(Qt.resolvedUrl("station.osm.pbf"));
+        const label = findChild(map, "errorLabel");
+        tryCompare(label, "visible", true);
+        const options = [];
+        for (let pattern = /(^|\s)(-\S+)/g, match; (match = pattern.exec(label.text));)
+            options.push([match.index + match[1].length, match[2]]);
+        compare(options.map(([, option]) => option.replace(/\u2060/g, "")), ["--drop-version", "-o=station.o5m"]);
+        const layout = createTemporaryObject(layoutComponent, testCase, { text: label.text, font: label.font });
+        const lineOf = position => layout.positionToRectangle(position).y;
+        // From the width of the longest word, below which words break anywhere.
+        for (let width = 200; width <= 400; width += 2) {
+            layout.width = width;
+            verify(lineOf(0) < lineOf(label.text.length - 1));
+            for (const [start, option] of options)
+                verify(lineOf(start) === lineOf(start + option.length - 1), `${option} is broken at ${width} px`);
+        }
     }
 
     function test_refusedStyleSheetsSayWhy() {
@@ -137,5 +158,15 @@ MapTestCase {
         id: scaleComponent
 
         IndoorMapScale {}
+    }
+
+    /** Lays out a text as the error label does, and tells where each character went. */
+    Component {
+        id: layoutComponent
+
+        TextEdit {
+            textFormat: TextEdit.PlainText
+            wrapMode: TextEdit.Wrap
+        }
     }
 }

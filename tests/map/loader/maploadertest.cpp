@@ -1,3 +1,4 @@
+#include <nimbor/addresses_p.h>
 #include <support/httpserver.h>
 #include <support/mapfixtures.h>
 
@@ -15,6 +16,7 @@
 #include <QTest>
 
 using namespace NimborIndoorMap;
+using namespace Qt::StringLiterals;
 using namespace TestSupport;
 using namespace std::chrono_literals;
 
@@ -111,24 +113,30 @@ private Q_SLOTS:
     void fileErrorsSayWhatToDo_data()
     {
         QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("error");
-        QTest::newRow("missing") << "missing.osm"
+        QTest::newRow("missing") << "missing.osm" << QByteArray()
                                  << "Cannot open %1/missing.osm: No such file or directory";
-        QTest::newRow("pbf") << "station.osm.pbf"
+        QTest::newRow("pbf") << "station.osm.pbf" << Bench
                              << "%1/station.osm.pbf is a PBF file, which cannot be read. Convert it first: osmconvert "
                                 "station.osm.pbf --drop-version -o=station.o5m";
         QTest::newRow("unknown")
-            << "station.txt"
+            << "station.txt" << Bench
             << "%1/station.txt is not in a format that can be read. Readable are: .o5m, .osc, .osm, "
                ".xml";
+        QTest::newRow("malformed") << "station.osm"
+                                   << "<osm>\n" + Bench + "\n</way>"
+                                   << "%1/station.osm:3:6: Opening and ending tag mismatch.";
+        QTest::newRow("empty") << "station.o5m" << QByteArray() << "%1/station.o5m is empty.";
     }
 
     void fileErrorsSayWhatToDo()
     {
         QFETCH(QString, name);
+        QFETCH(QByteArray, content);
         QFETCH(QString, error);
         if (name != "missing.osm") {
-            file(name, Bench);
+            file(name, content);
         }
         WatchedLoader loader;
         loader.loadFromFile(m_directory->filePath(name));
@@ -164,6 +172,37 @@ private Q_SLOTS:
             QVERIFY(loader.fails());
         }
         QCOMPARE(m_server->requests().size(), 0);
+    }
+
+    /** Without a tile server, what is cached still loads, and a load that needs a download fails at once. */
+    void placeholderTileHostSaysWhatToSet()
+    {
+        if (Nimbor::Addresses::tileHost != Nimbor::Addresses::placeholderTileHost) {
+            QSKIP("This build names a tile server.");
+        }
+        WatchedLoader loader;
+        loader.loadForTile(SomeTile);
+        QVERIFY(loader.succeeds());
+        const QString error = "No tile server is set: the build's NIMBOR_TILE_HOST is the placeholder "
+                              + Nimbor::Addresses::placeholderTileHost
+                              + ". Set NIMBORINDOORMAP_TILESERVER to the URL that Z/X/Y.o5m is appended to, or "
+                                "build with -DNIMBOR_TILE_HOST=HOST.";
+        const OSM::BoundingBox elsewhere = Tile{SomeTile.x + 5, SomeTile.y, 17}.boundingBox();
+        for (const bool isSet : {false, true}) {
+            if (isSet) {
+                qputenv("NIMBORINDOORMAP_TILESERVER", "");
+            } else {
+                qunsetenv("NIMBORINDOORMAP_TILESERVER");
+            }
+            loader.loadForTile(SomeTile);
+            QVERIFY(loader.succeeds());
+            loader.loadForCoordinate(elsewhere.center().latF(), elsewhere.center().lonF());
+            QCOMPARE(loader.takeOutcomes(1), QStringList{error});
+            loader.loadForBoundingBox(elsewhere);
+            QCOMPARE(loader.takeOutcomes(1), QStringList{error});
+            QVERIFY(!loader.isLoading());
+        }
+        QCOMPARE(m_server->requests().size(), 1);
     }
 
     void downloadsThenUsesTheCache()
@@ -309,7 +348,6 @@ private Q_SLOTS:
         loader.addChangeSet(file("first.osc", renaming("first")));
         loader.loadFromFile(benchFile());
         loader.addChangeSet(secure.url("/second.osc"));
-        loader.addChangeSet(file("unknown.txt", "?"));
         QVERIFY(loader.succeeds());
         QCOMPARE(loader.nodeName(), "second");
 
@@ -333,6 +371,52 @@ private Q_SLOTS:
             QVERIFY(loader.fails());
             QCOMPARE(loader.nodeName(), "first");
         }
+    }
+
+    void unreadableChangeSetsFailNamingTheFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("unknown suffix")
+            << "changes.osc.txt" << renaming("second")
+            << "%1/changes.osc.txt is not in a format that can be read. Readable are: .o5m, .osc, .osm, .xml";
+        QTest::newRow("missing") << "missing.osc" << QByteArray()
+                                 << "Cannot open %1/missing.osc: No such file or directory";
+        QTest::newRow("malformed") << "changes.osc"
+                                   << "<osmChange>\n<modify></osmChange>"_ba
+                                   << "%1/changes.osc:2:20: Opening and ending tag mismatch.";
+        QTest::newRow("empty") << "changes.osc" << QByteArray() << "%1/changes.osc is empty.";
+    }
+
+    /** The change sets before the bad one are kept, the ones after it are not applied, and the load fails. */
+    void unreadableChangeSetsFailNamingTheFile()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, error);
+        const QUrl bad = name == "missing.osc" ? QUrl::fromLocalFile(m_directory->filePath(name)) : file(name, content);
+        WatchedLoader loader;
+        loader.addChangeSet(file("first.osc", renaming("first")));
+        loader.addChangeSet(bad);
+        loader.addChangeSet(file("second.osc", renaming("second")));
+        loader.loadFromFile(benchFile());
+        QCOMPARE(loader.takeOutcomes(1), QStringList{error.arg(m_directory->path())});
+        QVERIFY(!loader.isLoading());
+        QCOMPARE(loader.nodeName(), "first");
+    }
+
+    void unreadableDownloadedChangeSetIsNotFetched()
+    {
+        HttpServer secure(HttpServer::serveDirectory(m_directory->path()), HttpServer::Https);
+        const QUrl url = secure.url("/changes.osc.txt");
+        WatchedLoader loader;
+        loader.addChangeSet(url);
+        loader.loadFromFile(benchFile());
+        QCOMPARE(
+            loader.takeOutcomes(1),
+            QStringList{url.toString() + " is not in a format that can be read. Readable are: .o5m, .osc, .osm, .xml"});
+        QCOMPARE(secure.requests().size(), 0);
     }
 
     void newLoadReplacesTheRunningOne()

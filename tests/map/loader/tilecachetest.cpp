@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <filesystem>
+
 using namespace std::chrono_literals;
 
 using namespace NimborIndoorMap;
@@ -70,6 +72,13 @@ void createFile(const QString &path, const QDateTime &modified)
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly) && file.setFileTime(modified, QFile::FileModificationTime));
+}
+
+/** Makes a directory look as if nothing had changed in it for more than a day. */
+void ageDirectory(const QString &path)
+{
+    std::filesystem::last_write_time(QFile::encodeName(path).toStdString(),
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(25));
 }
 
 }
@@ -285,19 +294,68 @@ private Q_SLOTS:
         QVERIFY(failed[0][1].toString().endsWith("untrusted)"));
     }
 
+    void fetchesAnExpiredTileAgain()
+    {
+        QTemporaryDir directory;
+        qputenv("NIMBORINDOORMAP_CACHE_PATH", QFile::encodeName(directory.path() + '/'));
+        const QString path = TileCache::tileFilePath({1, 1, 17});
+        createFile(path, inHours(-1));
+
+        TileCache cache(defaultNetworkAccessManagerFactory);
+        QSignalSpy loaded(&cache, &TileCache::tileLoaded);
+        cache.requestTile({1, 1, 17, inHours(100)});
+        QCOMPARE(cache.pendingCount(), 1);
+        QVERIFY(loaded.wait());
+        QCOMPARE(readFile(path), QByteArray("/tiles/17/1/1.o5m").repeated(100));
+        QCOMPARE(hoursLeft({1, 1, 17}), 100);
+    }
+
+    void purgesWhatHasExpired_data()
+    {
+        QTest::addColumn<QString>("base"); // In a temporary directory; none for the default cache.
+        QTest::newRow("default cache") << QString();
+        QTest::newRow("set, with its separator") << "tiles/";
+        QTest::newRow("set, without it") << "tiles";
+    }
+
+    /** Every new loader purges the cache, wherever it is, and leaves alone what is not the cache's, however old. */
     void purgesWhatHasExpired()
     {
+        QFETCH(QString, base);
+        QTemporaryDir directory;
+        if (!base.isEmpty()) {
+            qputenv("NIMBORINDOORMAP_CACHE_PATH", QFile::encodeName(directory.filePath(base)));
+        }
         const QString fresh = TileCache::tileFilePath({1, 1, 17});
         const QString expired = TileCache::tileFilePath({1, 1, 5});
+        const QString abandoned = TileCache::tileFilePath({1, 2, 17}) + ".a1B2c3.part";
+        const QString cacheBase = fresh.chopped(qstrlen("17/1/1.o5m"));
         createFile(fresh, inHours(1));
-        createFile(fresh + ".part", inHours(-1));
+        createFile(fresh + ".a1B2c3.part", inHours(-1));
         createFile(expired, inHours(-1));
         createFile(expired + ".part", inHours(-25));
+        createFile(abandoned, inHours(-25));
+        const QStringList others{QFileInfo(fresh).path() + "/notes.txt", QFileInfo(fresh).path() + "/1.o5m.bak",
+                                 cacheBase + "17/x/1.o5m", cacheBase + "x/1/1.o5m",
+                                 directory.filePath("other17/1/1.o5m")};
+        for (const QString &other : others) {
+            createFile(other, inHours(-25));
+        }
+        ageDirectory(QFileInfo(expired).path());
+        ageDirectory(QFileInfo(QFileInfo(expired).path()).path());
+        // Another loader may just have made an empty one for a download.
+        const QString newColumn = cacheBase + "17/7";
+        QVERIFY(QDir().mkpath(newColumn));
 
-        TileCache::purgeExpired();
+        const MapLoader loader;
+        QVERIFY(QFileInfo(newColumn).isDir());
         QVERIFY(QFile::exists(fresh));
-        QVERIFY(QFile::exists(fresh + ".part"));
+        QVERIFY(QFile::exists(fresh + ".a1B2c3.part"));
+        QVERIFY(!QFile::exists(abandoned));
         QVERIFY(!QFile::exists(expired.chopped(qstrlen("/1/1.o5m"))));
+        for (const QString &other : others) {
+            QVERIFY2(QFile::exists(other), qPrintable(other));
+        }
     }
 
 private:

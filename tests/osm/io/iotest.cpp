@@ -15,6 +15,7 @@
 #include <cstdio>
 
 using namespace OSM;
+using namespace Qt::StringLiterals;
 using namespace TestSupport;
 
 namespace {
@@ -104,6 +105,67 @@ private Q_SLOTS:
         QVERIFY(holds<XmlWriter>(IO::writerForMimeType(u"application/vnd.openstreetmap.data+xml")));
         QVERIFY(!IO::readerForFileName(u"b.o5m.part", &dataSet));
         QVERIFY(!IO::writerForFileName(u"b.osc"));
+    }
+
+    /** Each row names the reader by the file name, and a row without "/" gives that name to the reader too. */
+    void errorsNameTheFileAndPlace_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("error");
+        const QByteArray mismatch = "<osm>\n <node id='1'>\n  <tag k='a' v='b'/>\n </way>\n</osm>\n";
+        // Far enough into the file that the stream reader, which reads in blocks, reports it in the wrong place.
+        const QByteArray misencoded = "<osm>\n" + QByteArray("<node id='1' lat='50' lon='8'/>\n").repeated(4000)
+                                      + "<node id='2'><tag k='name' v='caf\xE9'/></node>\n</osm>\n";
+        const QByteArray cutO5m = "\xFF\xE0\x04o5m2\x10\x05\x02\x00";
+
+        QTest::newRow("mismatch") << "station.osm" << mismatch << "station.osm:4:7: Opening and ending tag mismatch.";
+        QTest::newRow("mismatch, nameless")
+            << "/.osm" << mismatch << "Line 4, column 7: Opening and ending tag mismatch.";
+        QTest::newRow("misencoded") << "station.osm" << misencoded
+                                    << "station.osm:4002:34: Encountered incorrectly encoded content.";
+        QTest::newRow("mismatch before bad encoding") << "station.osm"
+                                                      << "<osm>\n</way>\n<node v='\xE9'/>"_ba
+                                                      << "station.osm:2:6: Opening and ending tag mismatch.";
+        QTest::newRow("not text") << "station.osm"
+                                  << "\x8B\x08\x00"_ba
+                                  << "station.osm:1:1: Encountered incorrectly encoded content.";
+        QTest::newRow("cut short") << "station.osm"
+                                   << "<osm>\n<node id='1'>"_ba
+                                   << "station.osm:2:13: Premature end of document.";
+        QTest::newRow("empty") << "station.osm" << QByteArray() << "station.osm is empty.";
+        QTest::newRow("empty, nameless") << "/.osm" << QByteArray() << "The input is empty.";
+        QTest::newRow("remark") << "station.osm"
+                                << "<osm><remark>timed out</remark></osm>"_ba
+                                << "station.osm: timed out";
+        QTest::newRow("change set") << "changes.osc"
+                                    << "<osmChange>\n<create></modify>"_ba
+                                    << "changes.osc:2:17: Opening and ending tag mismatch.";
+        QTest::newRow("empty change set") << "changes.osc" << QByteArray() << "changes.osc is empty.";
+        QTest::newRow("o5m") << "station.o5m" << cutO5m
+                             << "station.o5m: o5m data at byte 9: premature end of file, or blocksize too large";
+        QTest::newRow("o5m, nameless") << "/.o5m" << cutO5m
+                                       << "o5m data at byte 9: premature end of file, or blocksize too large";
+        QTest::newRow("empty o5m") << "station.o5m" << QByteArray() << "station.o5m is empty.";
+    }
+
+    void errorsNameTheFileAndPlace()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QBuffer device(&content);
+        QVERIFY(device.open(QIODevice::ReadOnly));
+        for (const bool fromDevice : {false, true}) {
+            DataSet dataSet;
+            const auto reader = IO::readerForFileName(name, &dataSet);
+            reader->setFileName(name.contains('/') ? QString() : name);
+            if (fromDevice) {
+                reader->read(&device);
+            } else {
+                reader->read(content);
+            }
+            QTEST(reader->errorString(), "error");
+        }
     }
 
     void readsBackWhatItWrote_data() { addFormatRows(); }

@@ -60,7 +60,7 @@ private Q_SLOTS:
         QTest::newRow("empty remark") << "<osm><node id='1'/><remark/><node id='2'/></osm>" << firstNode << "remark";
         QTest::newRow("cut inside a way")
             << "<osm><node id='1'/><way id='1'><nd ref='1'/>" << firstNode << "Premature end";
-        QTest::newRow("nothing") << "" << QStringList() << "Premature end";
+        QTest::newRow("nothing") << "" << QStringList() << "The input is empty.";
     }
 
     void reads()
