@@ -1,4 +1,4 @@
-# Sourced by ./check, ./run and ./bench, from the top of the tree.
+# Sourced by ./check, ./run, ./bench and the fuzz scripts of tools/, from the top of the tree.
 
 # install_packages SECTION...: installs what this machine lacks of those sections of packages.txt.
 install_packages() {
@@ -30,4 +30,12 @@ build() {
     [[ $preset != default ]] || build_dir=build
     cmake --preset "$preset" --log-level=WARNING >/dev/null
     cmake --build "$build_dir" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" ${1:+--target "$@"} >&2
+}
+
+# fuzz NAME SECONDS [LIBFUZZER_ARGUMENT...]: fuzzes the target NAME of the fuzz build in $build_dir, starting from its
+# saved cases. New inputs go to $build_dir/corpus/NAME, and each that finds a fault to $build_dir/findings/NAME-*.
+fuzz() {
+    mkdir -p "$build_dir/corpus/$1" "$build_dir/findings"
+    "$build_dir/tests/fuzz/fuzz-$1" -max_total_time="$2" -timeout=10 -close_fd_mask=2 -print_final_stats=1 \
+        -artifact_prefix="$build_dir/findings/$1-" "${@:3}" "$build_dir/corpus/$1" "tests/fuzz/cases/$1"
 }

@@ -12,7 +12,8 @@ namespace {
 
 using Rows = std::vector<Model::Info>;
 
-constexpr std::array headerNameKeys{Model::Name, Model::VendingMachineOffer, Model::Network, Model::OperatorName, Model::Category};
+constexpr std::array headerNameKeys{Model::Name, Model::VendingMachineOffer, Model::Network, Model::OperatorName,
+                                    Model::Category};
 constexpr std::array headerCategoryKeys{Model::VendingMachineOffer, Model::Category};
 
 void addRowsOfTag(std::string_view key, Rows &rows)
@@ -31,8 +32,9 @@ void addRowsOfTag(std::string_view key, Rows &rows)
     if (const auto entry = std::ranges::find_if(prefixKeyMap, isKeyInAnyLanguage); entry != prefixKeyMap.end()) {
         rows.push_back(entry->row);
     }
-    for (const TagRow &entry : std::ranges::equal_range(tagKeyMap, key, {}, &TagRow::key)) {
-        rows.push_back(entry.row);
+    for (auto entry = std::ranges::lower_bound(tagKeyMap, key, {}, &TagRow::key);
+         entry != tagKeyMap.end() && entry->key == key; ++entry) {
+        rows.push_back(entry->row);
     }
     for (const TagRow &entry : paymentCardKeyMap) {
         addIf(isKey(entry), entry.row);
@@ -84,8 +86,10 @@ Model::KeyCategory resolveCategory(OSM::Element element, Model::Key key)
         return hasToilets && !has("toilets:fee") ? Model::Toilets : Model::Main;
     }
     // The rows of a plain car park or toilet must not keep its own section from becoming the main one.
-    const bool isAlsoSomethingElse = has("office", "shop", "tourism") || (has("room") && element.tagValue("room") != "toilets");
-    return (amenity == "parking" || amenity == "toilets") && !isAlsoSomethingElse ? Model::UnresolvedCategory : Model::Main;
+    const bool isAlsoSomethingElse =
+        has("office", "shop", "tourism") || (has("room") && element.tagValue("room") != "toilets");
+    return (amenity == "parking" || amenity == "toilets") && !isAlsoSomethingElse ? Model::UnresolvedCategory
+                                                                                  : Model::Main;
 }
 
 void resolveHeaderKeys(RowLayout &layout)

@@ -3,7 +3,6 @@
 #include <QPolygonF>
 
 #include <algorithm>
-#include <ranges>
 #include <vector>
 
 namespace NimborIndoorMap::LabelCollisions {
@@ -46,10 +45,8 @@ bool separates(const QPolygonF &a, const QPolygonF &b)
         const QPointF side = a[i + 1] - a[i];
         const QPointF normal(-side.y(), side.x());
         const auto project = [&normal](const QPolygonF &corners) {
-            const auto [min, max] = std::ranges::minmax(corners | std::views::transform([&normal](QPointF corner) {
-                                                            return QPointF::dotProduct(corner, normal);
-                                                        }));
-            return std::pair(min, max);
+            const auto along = [&](qsizetype corner) { return QPointF::dotProduct(corners[corner], normal); };
+            return std::minmax({along(0), along(1), along(2), along(3)});
         };
         const auto [minA, maxA] = project(a);
         const auto [minB, maxB] = project(b);

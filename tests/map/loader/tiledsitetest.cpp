@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -24,7 +25,7 @@ bool isSamePath(const OSM::Way &a, const OSM::Way &b)
     }
     std::vector<OSM::Id> twice(a.nodes.begin(), a.nodes.end() - 1);
     twice.insert(twice.end(), a.nodes.begin(), a.nodes.end());
-    return !std::ranges::search(twice, b.nodes).empty()
+    return std::search(twice.begin(), twice.end(), b.nodes.begin(), b.nodes.end()) != twice.end()
            || std::search(twice.begin(), twice.end(), b.nodes.rbegin(), b.nodes.rend()) != twice.end();
 }
 
