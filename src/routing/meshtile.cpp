@@ -5,7 +5,10 @@
 #include <DetourNavMeshBuilder.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
+#include <tuple>
 
 namespace NimborIndoorRouting {
 namespace {
@@ -97,7 +100,114 @@ private:
             return fail("Failed to build watershed regions.");
         }
         dropSmallIslands();
+        joinCornerTouches();
         return true;
+    }
+
+    /** A span, and the index of the column that holds it among the heightfield's cells. */
+    struct Place {
+        int span;
+        int cell;
+    };
+
+    /** The span that @p place walks on to in @p direction, if any. */
+    [[nodiscard]] std::optional<Place> beyond(Place place, int direction) const
+    {
+        const rcCompactSpan &span = m_open->spans[place.span];
+        if (rcGetCon(span, direction) == RC_NOT_CONNECTED) {
+            return {};
+        }
+        const int cell = place.cell + rcGetDirOffsetX(direction) + rcGetDirOffsetY(direction) * m_open->width;
+        return Place{int(m_open->cells[cell].index) + rcGetCon(span, direction), cell};
+    }
+
+    [[nodiscard]] uint16_t regionOf(std::optional<Place> place) const
+    {
+        return place ? m_open->spans[place->span].reg : 0;
+    }
+
+    /**
+     * Recast draws the border between two regions as one straight line between the points where a region's neighbour
+     * changes. Where a region touches itself only at the corner of a cell, beside a cell of another region, the
+     * neighbour changes at that corner on the region's own side of the border but not on the other's, so the two
+     * sides draw different lines and the floor between them belongs to neither: a strip that hugs a wall, whose cells
+     * meet only at a point beside the wall's corner, is cut in two there. The other region's cell at such a corner
+     * goes to the region around it.
+     */
+    void joinCornerTouches()
+    {
+        constexpr int MaxPasses = 8; // Each join can make another, next to it; in practice one pass does.
+        for (int pass = 0; pass < MaxPasses && joinCornerTouchesOnce(); ++pass) {
+        }
+    }
+
+    /** True if it joined any. */
+    bool joinCornerTouchesOnce()
+    {
+        bool isChanged = false;
+        for (int cell = 0; cell < m_open->width * m_open->height; ++cell) {
+            const rcCompactCell &column = m_open->cells[cell];
+            for (int span = int(column.index); span < int(column.index + column.count); ++span) {
+                const uint16_t region = m_open->spans[span].reg;
+                if (region == 0 || (region & RC_BORDER_REG)) {
+                    continue;
+                }
+                std::array<std::optional<Place>, 4> sides;
+                for (int direction = 0; direction < 4; ++direction) {
+                    sides[direction] = beyond({span, cell}, direction);
+                }
+                for (int direction = 0; direction < 4; ++direction) {
+                    const int across = (direction + 1) % 4;
+                    if (regionOf(sides[direction]) != region && regionOf(sides[across]) != region) {
+                        isChanged =
+                            joinCornerTouch({span, cell}, direction, sides[direction], sides[across]) || isChanged;
+                    }
+                }
+            }
+        }
+        return isChanged;
+    }
+
+    /**
+     * Looks at the corner of @p place between @p direction and the next one clockwise, where its neighbours @p first
+     * and @p second are of other regions than its own, or none.
+     */
+    bool joinCornerTouch(Place place, int direction, std::optional<Place> first, std::optional<Place> second)
+    {
+        const uint16_t region = m_open->spans[place.span].reg;
+        const int across = (direction + 1) % 4;
+        std::optional<Place> opposite = first ? beyond(*first, across) : std::nullopt;
+        if (!opposite && second) {
+            opposite = beyond(*second, direction);
+        }
+        if (regionOf(opposite) != region) {
+            return false;
+        }
+        for (const auto &[side, outward, sideways] :
+             {std::tuple(first, direction, (across + 2) % 4), std::tuple(second, across, (direction + 2) % 4)}) {
+            const uint16_t other = regionOf(side);
+            if (other != 0 && !(other & RC_BORDER_REG) && m_open->areas[side->span] == m_open->areas[place.span]
+                && !splitsOnLeaving(*side, outward, sideways)) {
+                m_open->spans[side->span].reg = region;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    /**
+     * Whether the region of @p place would fall apart without it: it has neighbours of its own region in both
+     * @p outward and @p sideways, the directions that lead out of the corner, and they don't meet beyond it.
+     */
+    [[nodiscard]] bool splitsOnLeaving(Place place, int outward, int sideways) const
+    {
+        const uint16_t region = m_open->spans[place.span].reg;
+        const std::optional<Place> ahead = beyond(place, outward);
+        const std::optional<Place> aside = beyond(place, sideways);
+        if (regionOf(ahead) != region || regionOf(aside) != region) {
+            return false;
+        }
+        return regionOf(beyond(*ahead, sideways)) != region;
     }
 
     /**

@@ -56,6 +56,35 @@ void addSteps(Sketch &sketch, double x, const QByteArray &tags)
         .way({{x, 25}, {x, 27}}, "highway=footway,level=1");
 }
 
+/**
+ * A walled room with a door on its south or east side, in a loop of footway @p margin from its walls, and a footway
+ * from the loop's north-east corner east to x = 58, for a hall there. A footway leads from the door to the loop.
+ */
+void addRoomInLoop(Sketch &sketch, const QRectF &room, QPointF door, double margin, const QByteArray &roomTags,
+                   const QByteArray &level)
+{
+    const bool isEast = qFuzzyCompare(door.x(), room.right());
+    const QRectF loop = room.adjusted(-margin, -margin, margin, margin);
+    const QPointF landing = isEast ? QPointF(loop.right(), door.y()) : QPointF(door.x(), loop.bottom());
+    Sketch::Points outline{room.topLeft(), room.topRight(), room.bottomRight(), room.bottomLeft(), room.topLeft()};
+    outline.insert(outline.begin() + (isEast ? 2 : 3), door);
+    // Split at the landing, as a closed footway would be a floor.
+    Sketch::Points toLanding{{58, loop.top()}, loop.topRight(), loop.topLeft(), loop.bottomLeft()};
+    Sketch::Points fromLanding{landing, loop.topRight()};
+    if (isEast) {
+        toLanding.push_back(loop.bottomRight());
+    } else {
+        fromLanding.insert(fromLanding.begin() + 1, loop.bottomRight());
+    }
+    toLanding.push_back(landing);
+    const QByteArray footway = "highway=footway," + level;
+    sketch.wayNode(door, "door=yes")
+        .way(outline, "indoor=room," + roomTags)
+        .way(toLanding, footway)
+        .way(fromLanding, footway)
+        .way({door, landing}, footway);
+}
+
 }
 
 class RoutesTest : public QObject
@@ -347,32 +376,59 @@ private Q_SLOTS:
     void smallElevatorsKeepTheirFloor_data()
     {
         QTest::addColumn<QRectF>("car");
-        QTest::newRow("3 square metres") << QRectF(39, 19, 1.5, 2);
-        QTest::newRow("smallest in the standards") << QRectF(39, 19, 1, 1.25);
-        QTest::newRow("roomy") << QRectF(39, 19, 2.5, 3);
+        QTest::addColumn<QPointF>("door");
+        QTest::addColumn<double>("margin");
+        const QRectF small(39, 19, 1.5, 2);
+        const QRectF smallest(39, 19, 1, 1.25);
+        const auto southCentre = [](QRectF car) { return QPointF(car.center().x(), car.bottom()); };
+        QTest::newRow("3 square metres") << small << southCentre(small) << 2.0;
+        QTest::newRow("smallest in the standards") << smallest << southCentre(smallest) << 2.0;
+        QTest::newRow("roomy") << QRectF(39, 19, 2.5, 3) << QPointF(40.25, 22) << 2.0;
+        // A 2 m strip along the loop, whose inner edge lies on the car's wall, or just off it or over it.
+        QTest::newRow("strip on the wall") << small << southCentre(small) << 1.0;
+        QTest::newRow("strip just off the wall") << small << southCentre(small) << 1.1;
+        QTest::newRow("strip over the wall") << small << southCentre(small) << 0.9;
+        QTest::newRow("smallest, strip on the wall") << smallest << southCentre(smallest) << 1.0;
+        QTest::newRow("door by a corner") << small << QPointF(39.3, 21) << 1.0;
+        QTest::newRow("door on the east side") << small << QPointF(40.5, 20.6) << 1.0;
     }
 
-    /** The car opens onto a footway loop around it on the upper floor. */
+    /** The car opens onto a footway loop around it on the upper floor, `margin` metres from its walls. */
     void smallElevatorsKeepTheirFloor()
     {
         QFETCH(QRectF, car);
-        const QPointF door(car.center().x(), car.bottom());
-        const QRectF loop = car.adjusted(-2, -2, 2, 2);
-        const QPointF landing(door.x(), loop.bottom());
+        QFETCH(QPointF, door);
+        QFETCH(double, margin);
         Sketch sketch;
-        sketch.box({10, 10, 60, 20}, "indoor=area,level=0")
-            .box({55, 10, 15, 20}, "indoor=area,level=1")
-            .wayNode(door, "door=yes")
-            .way({car.topLeft(), car.topRight(), car.bottomRight(), door, car.bottomLeft(), car.topLeft()},
-                 "indoor=room,highway=elevator,level=0;1")
-            .way({{58, loop.top()}, loop.topRight(), loop.topLeft(), loop.bottomLeft(), landing},
-                 "highway=footway,level=1")
-            .way({landing, loop.bottomRight(), loop.topRight()}, "highway=footway,level=1")
-            .way({door, landing}, "highway=footway,level=1");
+        sketch.box({10, 10, 60, 20}, "indoor=area,level=0").box({55, 10, 15, 20}, "indoor=area,level=1");
+        addRoomInLoop(sketch, car, door, margin, "highway=elevator,level=0;1", "level=1");
         const NavMesh mesh = buildMesh(sketch.mapData());
         const RouteStep end = at(60, 20, 10);
         QVERIFY(arrives(findRoute(mesh, at(20, 20), end, stepFree()), end));
         QVERIFY(arrives(findRoute(mesh, end, at(20, 20), stepFree()), at(20, 20)));
+    }
+
+    void loopsRoundWallsStayWhole_data()
+    {
+        QTest::addColumn<QRectF>("room");
+        QTest::addColumn<double>("margin");
+        QTest::newRow("strip on the wall") << QRectF(39, 19, 2.5, 2) << 1.0;
+        QTest::newRow("strip just off the wall") << QRectF(39, 19, 4.5, 2) << 1.1;
+        QTest::newRow("strip over the wall") << QRectF(39.3, 19.3, 2.5, 2) << 0.9;
+    }
+
+    /** The same loop round a shop on one floor: the strip along its walls is the only way to its door. */
+    void loopsRoundWallsStayWhole()
+    {
+        QFETCH(QRectF, room);
+        QFETCH(double, margin);
+        Sketch sketch;
+        sketch.box({55, 10, 15, 20}, "indoor=area,level=0");
+        addRoomInLoop(sketch, room, {room.center().x(), room.bottom()}, margin, "shop=kiosk,level=0", "level=0");
+        const NavMesh mesh = buildMesh(sketch.mapData());
+        const RouteStep inside = at(room.center().x(), room.center().y());
+        QVERIFY(arrives(findRoute(mesh, at(60, 20), inside), inside));
+        QVERIFY(arrives(findRoute(mesh, inside, at(60, 20)), at(60, 20)));
     }
 
     /** A landing smaller than any floor worth keeping joins two flights, and nothing else touches it. */
