@@ -136,7 +136,7 @@ std::vector<int> LevelParser::allLevelsOf(OSM::Element element)
     std::vector<int> levels = levelsOf(element);
     parse(element.tagValue("repeat_on"), element, [&](int level, OSM::Element) { levels.push_back(level); });
     std::ranges::sort(levels);
-    levels.erase(std::ranges::unique(levels).begin(), levels.end());
+    levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
     return levels;
 }
 
