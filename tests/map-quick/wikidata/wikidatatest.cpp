@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrlQuery>
@@ -111,8 +112,10 @@ private Q_SLOTS:
         QTest::newRow("stalled") << HttpResponse{.held = true}
                                  << "127.0.0.1 did not answer within 0.5 s, or answered too slowly; the download was "
                                     "given up";
+        // Whether the half of the body comes with the headers or after them is the network's choice.
         QTest::newRow("stalled midway") << HttpResponse{.body = "{}  ", .stallMidway = true}
-                                        << "No data came from 127.0.0.1 for 0.5 s; the download was given up";
+                                        << "(No data came from 127.0.0.1 for|Data came from 127.0.0.1 too slowly, "
+                                           "less than 1 KiB in) 0.5 s; the download was given up";
         QTest::newRow("trickled headers") << HttpResponse{.trickle = HttpResponse::TrickledHeaders}
                                           << "127.0.0.1 did not answer within 0.5 s, or answered too slowly; the "
                                              "download was given up";
@@ -136,7 +139,7 @@ private Q_SLOTS:
         manager.setUserAgentEmailAddress("me@example.org");
         EntitiesQuery query;
         query.setItems(firstIds(1));
-        QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u'^' + warning + u'$'));
         QElapsedTimer elapsed;
         elapsed.start();
         manager.execute(&query);

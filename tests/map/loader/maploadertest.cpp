@@ -307,8 +307,12 @@ private Q_SLOTS:
     {
         QFETCH(HttpResponse, response);
         QFETCH(QString, error);
+        // Only where the bound ends the download: a handshake under emulation can take longer.
         constexpr std::chrono::milliseconds bound = 500ms;
-        OSM::setTransferTimeout(bound);
+        const bool isBounded = response.trickle != HttpResponse::WholeAtOnce;
+        if (isBounded) {
+            OSM::setTransferTimeout(bound);
+        }
         HttpServer secure([&response](const HttpRequest &) { return response; }, HttpServer::Https);
         WatchedLoader loader;
         loader.addChangeSet(secure.url("/changes.osc"));
@@ -316,7 +320,9 @@ private Q_SLOTS:
         elapsed.start();
         loader.loadFromFile(benchFile());
         QCOMPARE(loader.takeOutcomes(1), QStringList{error});
-        QCOMPARE_LT(elapsed.elapsed(), 2 * bound.count());
+        if (isBounded) {
+            QCOMPARE_LT(elapsed.elapsed(), 2 * bound.count());
+        }
         QVERIFY(!loader.isLoading());
         QCOMPARE(loader.nodeName(), "bench");
 

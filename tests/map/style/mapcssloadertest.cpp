@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -150,8 +151,10 @@ private Q_SLOTS:
         QTest::newRow("reset") << HttpResponse{.resetConnection = true} << "error: 127.0.0.1: Connection closed";
         QTest::newRow("stalled") << HttpResponse{.held = true}
                                  << "error: 127.0.0.1 did not answer within 0.5 s, or answered too slowly";
-        QTest::newRow("stalled midway") << HttpResponse{.body = "node {} way {}  ", .stallMidway = true}
-                                        << "error: No data came from 127.0.0.1 for 0.5 s";
+        // Whether the half of the body comes with the headers or after them is the network's choice.
+        QTest::newRow("stalled midway")
+            << HttpResponse{.body = "node {} way {}  ", .stallMidway = true}
+            << "error: (No data came from 127.0.0.1 for|Data came from 127.0.0.1 too slowly, less than 1 KiB in) 0.5 s";
         QTest::newRow("trickled headers") << HttpResponse{.trickle = HttpResponse::TrickledHeaders}
                                           << "error: 127.0.0.1 did not answer within 0.5 s, or answered too slowly";
         QTest::newRow("trickled body") << HttpResponse{.body = "node {} ", .trickle = HttpResponse::TrickledBody}
@@ -176,7 +179,7 @@ private Q_SLOTS:
         QElapsedTimer elapsed;
         elapsed.start();
         const QString result = loadWithReason(server.url("/failing"));
-        QVERIFY2(result.startsWith(error), qPrintable(result));
+        QVERIFY2(result.contains(QRegularExpression(u'^' + error)), qPrintable(result));
         if (isBounded) {
             QCOMPARE_LT(elapsed.elapsed(), 2 * bound.count());
         }
