@@ -221,7 +221,7 @@ private:
         const std::vector<bool> isLinked = linkedSpans();
         std::vector<bool> isSeen(open.spanCount);
         std::vector<int> island;
-        std::vector<std::pair<int, int>> pending; // Span and cell.
+        std::vector<Place> pending;
         for (int cell = 0; cell < open.width * open.height; ++cell) {
             for (int first = int(open.cells[cell].index); first < int(open.cells[cell].index + open.cells[cell].count);
                  ++first) {
@@ -231,22 +231,17 @@ private:
                 island.clear();
                 bool isKept = false;
                 isSeen[first] = true;
-                pending.emplace_back(first, cell);
+                pending.push_back({first, cell});
                 while (!pending.empty()) {
-                    const auto [index, at] = pending.back();
+                    const Place place = pending.back();
                     pending.pop_back();
-                    island.push_back(index);
-                    const rcCompactSpan &span = open.spans[index];
-                    isKept = isKept || isLinked[index] || (span.reg & RC_BORDER_REG);
+                    island.push_back(place.span);
+                    isKept = isKept || isLinked[place.span] || (open.spans[place.span].reg & RC_BORDER_REG);
                     for (int direction = 0; direction < 4; ++direction) {
-                        if (rcGetCon(span, direction) == RC_NOT_CONNECTED) {
-                            continue;
-                        }
-                        const int next = at + rcGetDirOffsetX(direction) + rcGetDirOffsetY(direction) * open.width;
-                        const int neighbour = int(open.cells[next].index) + rcGetCon(span, direction);
-                        if (!isSeen[neighbour] && open.spans[neighbour].reg != 0) {
-                            isSeen[neighbour] = true;
-                            pending.emplace_back(neighbour, next);
+                        const std::optional<Place> neighbour = beyond(place, direction);
+                        if (regionOf(neighbour) != 0 && !isSeen[neighbour->span]) {
+                            isSeen[neighbour->span] = true;
+                            pending.push_back(*neighbour);
                         }
                     }
                 }
