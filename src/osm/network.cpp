@@ -59,6 +59,8 @@ void watchTransfer(QNetworkReply *reply, std::chrono::milliseconds bound)
         progress->hasAnswer = false;
         period->start();
     });
+    // A reply that failed is on its way to finished(), which may come a pass of the event loop later.
+    QObject::connect(reply, &QNetworkReply::errorOccurred, period, &QTimer::stop);
     QObject::connect(reply, &QNetworkReply::finished, period, &QTimer::stop);
     QObject::connect(period, &QTimer::timeout, reply, [reply, progress, bound] {
         const qint64 received = progress->received - std::exchange(progress->atPeriodStart, progress->received);

@@ -41,6 +41,17 @@ NIMBOR_EXPORT void setTransferTimeout(std::chrono::milliseconds timeout);
  */
 [[nodiscard]] NIMBOR_EXPORT QNetworkReply *getBounded(QNetworkAccessManager &manager, const QNetworkRequest &request);
 
+/**
+ * Aborts @p reply unless it has ended or already failed. Qt reports a reply's error and its finished() apart, in
+ * separate passes of the event loop; aborting between them would be a second error, which Qt refuses with a warning.
+ */
+inline void abortRunning(QNetworkReply &reply)
+{
+    if (reply.isRunning() && reply.error() == QNetworkReply::NoError) {
+        reply.abort();
+    }
+}
+
 /** The error text of a reply from getBounded(): why the bound gave it up, or else Qt's reason with the host. */
 [[nodiscard]] NIMBOR_EXPORT QString replyErrorString(const QNetworkReply &reply);
 

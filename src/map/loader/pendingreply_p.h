@@ -1,5 +1,7 @@
 #pragma once
 
+#include <nimbor/osm/network_p.h>
+
 #include <QNetworkReply>
 #include <QPointer>
 
@@ -20,9 +22,7 @@ public:
     {
         if (m_reply) {
             m_reply->disconnect(m_receiver);
-            if (m_reply->isRunning()) {
-                m_reply->abort();
-            }
+            OSM::abortRunning(*m_reply);
             m_reply->deleteLater();
         }
         m_reply = reply;

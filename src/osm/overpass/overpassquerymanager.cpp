@@ -259,7 +259,7 @@ void OverpassQueryManagerPrivate::abortRequests(const OverpassQuery *query)
         if (endpoint.reply) {
             // Cut off first, so that its end does not count as an answer.
             endpoint.reply->disconnect(this);
-            endpoint.reply->abort();
+            OSM::abortRunning(*endpoint.reply);
             endpoint.reply->deleteLater();
         }
     }
