@@ -19,6 +19,8 @@ class Fixture : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QString openedUrl MEMBER m_openedUrl)
+    /** In milliseconds; 0 for the libraries' default. */
+    Q_PROPERTY(int transferTimeout READ transferTimeout WRITE setTransferTimeout)
 public:
     /** Node 1 of a map that only the result keeps alive. */
     Q_INVOKABLE NimborIndoorMap::OSMElement element(const QVariantMap &tags) const
@@ -30,6 +32,11 @@ public:
         const auto map = TestSupport::mapFromXml(xml.toUtf8() + "</node>");
         return {map.dataSet().node(1), map};
     }
+    [[nodiscard]] int transferTimeout() const { return int(OSM::transferTimeout().count()); }
+    void setTransferTimeout(int milliseconds)
+    {
+        OSM::setTransferTimeout(milliseconds > 0 ? std::chrono::milliseconds(milliseconds) : m_defaultTimeout);
+    }
     Q_INVOKABLE QUrl serverUrl(const QString &path) const { return m_server->url(path); }
     Q_INVOKABLE int openConnections() const { return int(m_server->openConnections()); }
     Q_INVOKABLE int requestCount() const { return int(m_server->requests().size()); }
@@ -38,8 +45,6 @@ public Q_SLOTS:
     void open(const QUrl &url) { m_openedUrl = url.toDisplayString(); }
     void qmlEngineAvailable(QQmlEngine *engine)
     {
-        // Before the dialog reads it.
-        OSM::setTransferTimeout(std::chrono::milliseconds(200));
         m_server = std::make_unique<TestSupport::HttpServer>([](const TestSupport::HttpRequest &request) {
             QImage picture(200, 100, QImage::Format_RGB32);
             picture.fill(Qt::darkCyan);
@@ -63,6 +68,7 @@ public Q_SLOTS:
 
 private:
     QString m_openedUrl;
+    const std::chrono::milliseconds m_defaultTimeout = OSM::transferTimeout();
     std::unique_ptr<TestSupport::HttpServer> m_server;
 };
 

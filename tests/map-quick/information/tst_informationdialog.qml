@@ -149,21 +149,23 @@ Item {
             compare(fixture.openedUrl, image.url);
         }
         // A server that goes silent or crawls is given up at the bound, and its row stays hidden; the next image
-        // still shows.
+        // still shows. The bound is set only where it ends the download: under emulation an answer can take longer.
         function test_stalledImage_data() {
             const noAnswer = /^127\.0\.0\.1 did not answer within 0\.2 s, or answered too slowly; the download was given up$/;
             return [
-                {tag: "silent before the answer", path: "/held", warning: noAnswer},
-                {tag: "silent within the body", path: "/stalled",
+                {tag: "silent before the answer", path: "/held", bound: 200, warning: noAnswer},
+                {tag: "silent within the body", path: "/stalled", bound: 200,
                  warning: /^No data came from 127\.0\.0\.1 for 0\.2 s; the download was given up$/},
-                {tag: "trickled headers", path: "/trickled-headers", warning: noAnswer},
-                {tag: "trickled body", path: "/trickled-body",
+                {tag: "trickled headers", path: "/trickled-headers", bound: 200, warning: noAnswer},
+                {tag: "trickled body", path: "/trickled-body", bound: 200,
                  warning: /^Data came from 127\.0\.0\.1 too slowly, less than 1 KiB in 0\.2 s; the download was given up$/},
-                {tag: "reset", path: "/reset", warning: /^127\.0\.0\.1: Connection closed$/},
+                {tag: "reset", path: "/reset", bound: 0, warning: /^127\.0\.0\.1: Connection closed$/},
             ];
         }
         function test_stalledImage(data) {
-            compare(dialog.model.transferTimeout, 200);
+            fixture.transferTimeout = data.bound;
+            if (data.bound > 0)
+                compare(dialog.model.transferTimeout, data.bound);
             ignoreWarning(data.warning);
             const requests = fixture.requestCount();
             const row = createTemporaryObject(imageComponent, root, {source: fixture.serverUrl(data.path)});
@@ -173,6 +175,7 @@ Item {
             compare(image.status, Image.Null);
             compare(row.height, 0);
 
+            fixture.transferTimeout = 0;
             row.source = fixture.serverUrl("/image");
             tryCompare(row, "height", 50);
             compare(image.status, Image.Ready);
