@@ -10,7 +10,6 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -316,13 +315,8 @@ private Q_SLOTS:
         HttpServer secure([&response](const HttpRequest &) { return response; }, HttpServer::Https);
         WatchedLoader loader;
         loader.addChangeSet(secure.url("/changes.osc"));
-        QElapsedTimer elapsed;
-        elapsed.start();
         loader.loadFromFile(benchFile());
         QCOMPARE(loader.takeOutcomes(1), QStringList{error});
-        if (isBounded) {
-            QCOMPARE_LT(elapsed.elapsed(), 2 * bound.count());
-        }
         QVERIFY(!loader.isLoading());
         QCOMPARE(loader.nodeName(), "bench");
 

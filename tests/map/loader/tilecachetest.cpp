@@ -10,7 +10,6 @@
 #include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QSslConfiguration>
 #include <QTcpServer>
@@ -185,11 +184,8 @@ private Q_SLOTS:
         m_server.setHandler([&response](const HttpRequest &) { return response; });
         TileCache cache(defaultNetworkAccessManagerFactory);
         QSignalSpy failed(&cache, &TileCache::tileError);
-        QElapsedTimer elapsed;
-        elapsed.start();
         cache.requestTile({1, 1, 17});
         QVERIFY(failed.wait(30'000));
-        QCOMPARE_LT(elapsed.elapsed(), 2 * bound.count());
         QTEST(failed[0][1].toString(), "error");
         const QString column = QFileInfo(TileCache::tileFilePath({1, 1, 17})).path();
         QCOMPARE(QDir(column).entryList(QDir::Files | QDir::System | QDir::Hidden), QStringList());

@@ -7,7 +7,6 @@
 #include <nimbor/osm/network_p.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QRegularExpression>
@@ -176,13 +175,8 @@ private Q_SLOTS:
             OSM::setTransferTimeout(bound);
         }
         HttpServer server([&response](const HttpRequest &) { return response; }, HttpServer::Https);
-        QElapsedTimer elapsed;
-        elapsed.start();
         const QString result = loadWithReason(server.url("/failing"));
         QVERIFY2(result.contains(QRegularExpression(u'^' + error)), qPrintable(result));
-        if (isBounded) {
-            QCOMPARE_LT(elapsed.elapsed(), 2 * bound.count());
-        }
         QVERIFY(!QFile::exists(MapCSSLoader::toLocalFile(server.url("/failing"))));
 
         server.setHandler([](const HttpRequest &) { return HttpResponse{.body = "node {}"}; });

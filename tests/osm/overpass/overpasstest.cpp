@@ -3,7 +3,6 @@
 #include <nimbor/osm/overpass/overpassquerymanager.h>
 #include <support/httpserver.h>
 
-#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
@@ -168,23 +167,19 @@ private Q_SLOTS:
         if (isBounded) {
             setTransferTimeout(bound);
         }
-        if (response.trickle == HttpResponse::TrickledBody) {
-            QTest::ignoreMessage(QtDebugMsg, QRegularExpression("Data came from 127.0.0.1 too slowly, less than 1 KiB "
-                                                                "in 0.5 s; the download was given up"));
-        } else if (response.trickle == HttpResponse::TrickledHeaders) {
-            QTest::ignoreMessage(QtDebugMsg, QRegularExpression("127.0.0.1 did not answer within 0.5 s, or answered "
-                                                                "too slowly; the download was given up"));
+        // The bound's message shows that the bound ended the request, and not the default one.
+        if (isBounded) {
+            const char *reason = response.trickle == HttpResponse::TrickledBody
+                                     ? "Data came from 127.0.0.1 too slowly, less than 1 KiB in 0.5 s"
+                                 : response.stallMidway ? "(No data came from 127.0.0.1 for|Data came from 127.0.0.1 "
+                                                          "too slowly, less than 1 KiB in) 0.5 s"
+                                                        : "127.0.0.1 did not answer within 0.5 s, or answered too slowly";
+            QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QString::fromLatin1(reason) + "; the download was given up"));
         }
         Interpreters interpreters;
         interpreters.server.setHandler([&](const HttpRequest &) { return response; });
         Query query({0, 0, 20, 1}, {1, 1});
-        QElapsedTimer elapsed;
-        elapsed.start();
         QVERIFY(interpreters.run(query));
-        if (isBounded) {
-            // Both interpreters wait for their own answer at the same time.
-            QCOMPARE_LT(elapsed.elapsed(), 2 * bound.count());
-        }
         QTEST(query.error(), "error");
         QCOMPARE_LT(interpreters.server.requests().size(), 10);
 
