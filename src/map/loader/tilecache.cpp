@@ -141,12 +141,6 @@ QString TileCache::tileFilePath(const Tile &tile)
     return basePath() + relativePath(tile);
 }
 
-QString TileCache::findCachedTile(const Tile &tile)
-{
-    const QString path = tileFilePath(tile);
-    return QFile::exists(path) ? path : QString();
-}
-
 void TileCache::purgeExpired()
 {
     // The base need not end with a separator: "/tmp/tiles" keeps zoom 17 in "/tmp/tiles17".

@@ -31,8 +31,6 @@ public:
     ~TileCache() override;
 
     [[nodiscard]] static QString tileFilePath(const Tile &tile);
-    /** The path of the tile if it is on disk, expired or not; otherwise empty. */
-    [[nodiscard]] static QString findCachedTile(const Tile &tile);
     /**
      * Removes the expired tiles, wherever the cache is, and the directories that this empties. It touches only what
      * is named like the cache's tiles and directories, so a cache set to a directory shared with other files is safe.

@@ -117,7 +117,7 @@ private Q_SLOTS:
         cache.requestTile({1, 3, 17, inHours(1)});
         QCOMPARE(cache.pendingCount(), 3);
         QTRY_COMPARE(loaded.size(), 3);
-        QCOMPARE(readFile(TileCache::findCachedTile({1, 2, 17})), QByteArray("/tiles/17/1/2.o5m").repeated(100));
+        QCOMPARE(readFile(TileCache::tileFilePath({1, 2, 17})), QByteArray("/tiles/17/1/2.o5m").repeated(100));
         QCOMPARE(m_server.requests().last().headers["user-agent"], "tilecachetest/");
         QCOMPARE(hoursLeft({1, 1, 17}), 14 * 24);
         QCOMPARE(hoursLeft({1, 2, 17}), 48);
