@@ -112,7 +112,9 @@ void OverpassQueryManagerPrivate::execute(OverpassQuery *query)
         return;
     }
     query->m_isCancelled = false;
-    // Its requests would otherwise keep their connections until the server answers or the bound ends them.
+    // Its requests would otherwise keep their connections until the server answers or the bound ends them. Once,
+    // however often the query runs.
+    disconnect(query, &QObject::destroyed, this, nullptr);
     connect(query, &QObject::destroyed, this, [this] {
         abortRequests(nullptr);
         checkQueue();
