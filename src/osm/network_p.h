@@ -29,6 +29,7 @@ namespace OSM {
 /**
  * The period in which every download of the libraries must receive 1 KiB, and before which its server must begin to
  * answer, or it ends with an error. Process-wide; GUI thread only. The default is a build option; 0 sets no bound.
+ * A new value holds at once for the downloads in flight too: each begins a new period with it.
  */
 [[nodiscard]] NIMBOR_EXPORT std::chrono::milliseconds transferTimeout();
 /** For tests, which cannot wait half a minute for each stalled server. */
@@ -42,15 +43,12 @@ NIMBOR_EXPORT void setTransferTimeout(std::chrono::milliseconds timeout);
 [[nodiscard]] NIMBOR_EXPORT QNetworkReply *getBounded(QNetworkAccessManager &manager, const QNetworkRequest &request);
 
 /**
- * Aborts @p reply unless it has ended or already failed. Qt reports a reply's error and its finished() apart, in
- * separate passes of the event loop; aborting between them would be a second error, which Qt refuses with a warning.
+ * Lets go of @p reply, which its owner has disconnected from and no longer wants; safe from the reply's own slots. The
+ * request is cancelled when the reply is deleted, a pass of the event loop later, and never aborted: Qt's network
+ * thread may have queued a failure that the reply has not yet seen, and Qt delivers that even to an aborted reply, as
+ * a second error that it refuses with a warning. Deletion drops what is queued.
  */
-inline void abortRunning(QNetworkReply &reply)
-{
-    if (reply.isRunning() && reply.error() == QNetworkReply::NoError) {
-        reply.abort();
-    }
-}
+NIMBOR_EXPORT void discard(QNetworkReply *reply);
 
 /** The error text of a reply from getBounded(): why the bound gave it up, or else Qt's reason with the host. */
 [[nodiscard]] NIMBOR_EXPORT QString replyErrorString(const QNetworkReply &reply);

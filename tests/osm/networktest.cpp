@@ -4,6 +4,7 @@
 #include <nimbor/osm/network_p.h>
 #include <support/httpserver.h>
 
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
@@ -47,14 +48,35 @@ private Q_SLOTS:
         QCOMPARE(replyErrorString(*reply), u"127.0.0.1: Connection closed"_s);
     }
 
-    void abortingAFailedReplyKeepsItsError()
+    // Discarded between its error and its end, and while it runs: neither is a second error, and either request ends.
+    void discardingEndsTheRequestQuietly_data()
     {
-        HttpServer server([](const HttpRequest &) { return HttpResponse{.resetConnection = true}; });
+        QTest::addColumn<HttpResponse>("response");
+        QTest::newRow("failed") << HttpResponse{.resetConnection = true};
+        QTest::newRow("running") << HttpResponse{.held = true};
+    }
+
+    void discardingEndsTheRequestQuietly()
+    {
+        QFETCH(HttpResponse, response);
+        HttpServer server([&response](const HttpRequest &) { return response; });
         QNetworkAccessManager manager;
-        const std::unique_ptr<QNetworkReply> reply(manager.get(QNetworkRequest(server.url())));
-        connect(reply.get(), &QNetworkReply::errorOccurred, this, [&reply] { abortRunning(*reply); });
-        QVERIFY(QSignalSpy(reply.get(), &QNetworkReply::finished).wait());
-        QCOMPARE(reply->error(), QNetworkReply::RemoteHostClosedError);
+        QPointer<QNetworkReply> reply = getBounded(manager, QNetworkRequest(server.url()));
+        bool hasFinished = false;
+        connect(reply.get(), &QNetworkReply::finished, this, [&hasFinished] { hasFinished = true; });
+        const auto letGo = [this, &reply] {
+            reply->disconnect(this);
+            discard(reply);
+        };
+        if (response.resetConnection) {
+            connect(reply.get(), &QNetworkReply::errorOccurred, this, letGo);
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(server.heldCount(), 1, 60'000);
+            letGo();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(reply.isNull(), 60'000);
+        QVERIFY(!hasFinished);
+        QTRY_COMPARE_WITH_TIMEOUT(server.openConnections(), 0, 60'000);
     }
 };
 

@@ -22,8 +22,7 @@ public:
     {
         if (m_reply) {
             m_reply->disconnect(m_receiver);
-            OSM::abortRunning(*m_reply);
-            m_reply->deleteLater();
+            OSM::discard(m_reply);
         }
         m_reply = reply;
     }

@@ -261,8 +261,7 @@ void OverpassQueryManagerPrivate::abortRequests(const OverpassQuery *query)
         if (endpoint.reply) {
             // Cut off first, so that its end does not count as an answer.
             endpoint.reply->disconnect(this);
-            OSM::abortRunning(*endpoint.reply);
-            endpoint.reply->deleteLater();
+            discard(endpoint.reply);
         }
     }
 }

@@ -163,21 +163,25 @@ Item {
             ];
         }
         function test_stalledImage(data) {
-            fixture.transferTimeout = data.bound;
-            if (data.bound > 0)
-                compare(dialog.model.transferTimeout, data.bound);
+            fixture.boundOnRequest = data.bound;
             ignoreWarning(data.warning);
             const requests = fixture.requestCount();
+            const ended = fixture.endedDownloads();
             const row = createTemporaryObject(imageComponent, root, {source: fixture.serverUrl(data.path)});
             const image = Array.from(row.children).find(child => child instanceof Image);
-            tryVerify(() => fixture.requestCount() > requests);
-            tryVerify(() => fixture.openConnections() === 0);
+            // Until the client has seen the end, the server's side says nothing of what the row will say.
+            tryVerify(() => fixture.endedDownloads() > ended, 60000);
+            verify(fixture.requestCount() > requests);
+            if (data.bound > 0)
+                compare(dialog.model.transferTimeout, data.bound);
+            tryVerify(() => fixture.openConnections() === 0, 60000);
             compare(image.status, Image.Null);
             compare(row.height, 0);
 
-            fixture.transferTimeout = 0;
+            fixture.boundOnRequest = 0;
+            fixture.resetBound();
             row.source = fixture.serverUrl("/image");
-            tryCompare(row, "height", 50);
+            tryCompare(row, "height", 50, 60000);
             compare(image.status, Image.Ready);
         }
     }

@@ -1,4 +1,5 @@
 #include <support/httpserver.h>
+#include <support/transferbound.h>
 
 #include <nimbor/map-quick/wikidata/entitiesquery.h>
 #include <nimbor/map-quick/wikidata/querymanager.h>
@@ -13,6 +14,7 @@
 using namespace Qt::StringLiterals;
 using namespace TestSupport;
 using namespace Wikidata;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -111,10 +113,9 @@ private Q_SLOTS:
         QTest::newRow("stalled") << HttpResponse{.held = true}
                                  << "127.0.0.1 did not answer within 0.5 s, or answered too slowly; the download was "
                                     "given up";
-        // Whether the half of the body comes with the headers or after them is the network's choice.
         QTest::newRow("stalled midway") << HttpResponse{.body = "{}  ", .stallMidway = true}
-                                        << "(No data came from 127.0.0.1 for|Data came from 127.0.0.1 too slowly, "
-                                           "less than 1 KiB in) 0.5 s; the download was given up";
+                                        << "Data came from 127.0.0.1 too slowly, less than 1 KiB in 0.5 s; the "
+                                           "download was given up";
         QTest::newRow("trickled headers") << HttpResponse{.trickle = HttpResponse::TrickledHeaders}
                                           << "127.0.0.1 did not answer within 0.5 s, or answered too slowly; the "
                                              "download was given up";
@@ -129,13 +130,11 @@ private Q_SLOTS:
     {
         QFETCH(HttpResponse, response);
         QFETCH(QString, warning);
-        const auto restore = qScopeGuard([timeout = OSM::transferTimeout()] { OSM::setTransferTimeout(timeout); });
-        // Only where the bound ends the query: an answer under emulation can take longer.
-        constexpr std::chrono::milliseconds bound(500);
-        if (!response.resetConnection) {
-            OSM::setTransferTimeout(bound);
-        }
-        HttpServer server([&response](const HttpRequest &) { return response; });
+        const std::chrono::milliseconds defaultBound = OSM::transferTimeout();
+        const auto restore = qScopeGuard([defaultBound] { OSM::setTransferTimeout(defaultBound); });
+        // Only where the bound ends the query, and only once it has reached the server.
+        const HttpServer::Handler answer = [&response](const HttpRequest &) { return response; };
+        HttpServer server(response.resetConnection ? answer : boundFromRequest(500ms, answer));
         QueryManager manager;
         manager.setServer(server.url());
         manager.setUserAgentEmailAddress("me@example.org");
@@ -143,14 +142,15 @@ private Q_SLOTS:
         query.setItems(firstIds(1));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u'^' + warning + u'$'));
         manager.execute(&query);
-        QVERIFY(QSignalSpy(&query, &Query::finished).wait());
+        QVERIFY(QSignalSpy(&query, &Query::finished).wait(60'000));
         QVERIFY(query.hasError());
 
+        OSM::setTransferTimeout(defaultBound);
         server.setHandler(entitiesFor);
         EntitiesQuery next;
         next.setItems(firstIds(1));
         manager.execute(&next);
-        QVERIFY(QSignalSpy(&next, &Query::finished).wait());
+        QVERIFY(QSignalSpy(&next, &Query::finished).wait(60'000));
         QVERIFY(!next.hasError());
         QCOMPARE(next.takeResult().size(), 1u);
     }

@@ -1,6 +1,7 @@
 #include <nimbor/addresses_p.h>
 #include <support/httpserver.h>
 #include <support/mapfixtures.h>
+#include <support/transferbound.h>
 
 #include <nimbor/map/loader/maploader.h>
 #include <nimbor/map/loader/tilecache_p.h>
@@ -270,11 +271,12 @@ private Q_SLOTS:
     void recoversFromABadTile()
     {
         QFETCH(HttpResponse, response);
-        OSM::setTransferTimeout(200ms);
         const Tile parent = SomeTile.topLeftAtZ(16);
         const QString badPath = TileCache::tileFilePath(parent.bottomRightAtZ(17));
+        // The good tiles, and the connection for the bad one, have the usual bound, which a busy machine needs.
+        const HttpServer::Handler bad = boundFromRequest(200ms, [&response](const HttpRequest &) { return response; });
         m_server->setHandler([&](const HttpRequest &request) {
-            return badPath.endsWith(request.url.path()) ? response : answerWithTile(request);
+            return badPath.endsWith(request.url.path()) ? bad(request) : answerWithTile(request);
         });
         WatchedLoader loader;
         loader.addChangeSet(file("dropped.osc", "broken"));
@@ -306,13 +308,11 @@ private Q_SLOTS:
     {
         QFETCH(HttpResponse, response);
         QFETCH(QString, error);
-        // Only where the bound ends the download: a handshake under emulation can take longer.
-        constexpr std::chrono::milliseconds bound = 500ms;
+        // Only where the bound ends the download, and only once the request has come: a handshake under emulation
+        // can take longer.
         const bool isBounded = response.trickle != HttpResponse::WholeAtOnce;
-        if (isBounded) {
-            OSM::setTransferTimeout(bound);
-        }
-        HttpServer secure([&response](const HttpRequest &) { return response; }, HttpServer::Https);
+        const HttpServer::Handler answer = [&response](const HttpRequest &) { return response; };
+        HttpServer secure(isBounded ? boundFromRequest(500ms, answer) : answer, HttpServer::Https);
         WatchedLoader loader;
         loader.addChangeSet(secure.url("/changes.osc"));
         loader.loadFromFile(benchFile());

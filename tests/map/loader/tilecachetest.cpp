@@ -1,6 +1,7 @@
 #include <support/httpserver.h>
 #include <support/osmfixtures.h>
 #include <support/testfiles.h>
+#include <support/transferbound.h>
 
 #include <nimbor/map/loader/maploader.h>
 #include <nimbor/map/loader/tilecache_p.h>
@@ -134,17 +135,23 @@ private Q_SLOTS:
     {
         // A file where the directory of column 2 belongs.
         createFile(QFileInfo(TileCache::tileFilePath({2, 1, 17})).path(), inHours(1));
-        OSM::setTransferTimeout(200ms);
+        // The stalled tiles have a tight bound from when their request comes; the others, and the connections, have
+        // the usual bound, which a busy machine needs.
+        m_server.setHandler([this](const HttpRequest &request) {
+            const QString name = request.url.fileName();
+            const bool isStalled =
+                name == QString::number(Stalled) + ".o5m" || name == QString::number(StalledMidway) + ".o5m";
+            OSM::setTransferTimeout(isStalled ? 200ms : m_defaultTimeout);
+            return answer(request);
+        });
+        const auto restore = qScopeGuard([this] {
+            OSM::setTransferTimeout(m_defaultTimeout);
+            m_server.setHandler(answer);
+        });
 
         TileCache cache(defaultNetworkAccessManagerFactory);
         QSignalSpy loaded(&cache, &TileCache::tileLoaded);
         QSignalSpy failed(&cache, &TileCache::tileError);
-        // The good tile after the stalled ones gets the usual bound, which a loaded machine needs.
-        connect(&cache, &TileCache::tileError, this, [&failed, this] {
-            if (failed.size() == 5) {
-                OSM::setTransferTimeout(m_defaultTimeout);
-            }
-        });
         cache.requestTile({2, 1, 17});
         for (uint32_t y : {404u, 206u, Stalled, StalledMidway, 5u}) {
             cache.requestTile({1, y, 17});
@@ -157,7 +164,6 @@ private Q_SLOTS:
         QCOMPARE(QDir(QFileInfo(TileCache::tileFilePath({1, 5, 17})).path())
                      .entryList(QDir::Files | QDir::System | QDir::Hidden),
                  QStringList{"5.o5m"});
-        OSM::setTransferTimeout(m_defaultTimeout);
     }
 
     void crawlingAndResetDownloadsEnd_data()
@@ -179,9 +185,8 @@ private Q_SLOTS:
     {
         QFETCH(HttpResponse, response);
         QFETCH(std::chrono::milliseconds, bound);
-        OSM::setTransferTimeout(bound);
         const auto restore = qScopeGuard([this] { OSM::setTransferTimeout(m_defaultTimeout); });
-        m_server.setHandler([&response](const HttpRequest &) { return response; });
+        m_server.setHandler(boundFromRequest(bound, [&response](const HttpRequest &) { return response; }));
         TileCache cache(defaultNetworkAccessManagerFactory);
         QSignalSpy failed(&cache, &TileCache::tileError);
         cache.requestTile({1, 1, 17});
@@ -190,10 +195,11 @@ private Q_SLOTS:
         const QString column = QFileInfo(TileCache::tileFilePath({1, 1, 17})).path();
         QCOMPARE(QDir(column).entryList(QDir::Files | QDir::System | QDir::Hidden), QStringList());
 
+        OSM::setTransferTimeout(m_defaultTimeout);
         m_server.setHandler(answer);
         QSignalSpy loaded(&cache, &TileCache::tileLoaded);
         cache.requestTile({1, 1, 17});
-        QVERIFY(loaded.wait());
+        QVERIFY(loaded.wait(60'000));
     }
 
     void refusedConnectionEndsAtOnce()
@@ -365,8 +371,9 @@ private:
         if (is(Oversized)) {
             return {.body = QByteArray(64 * 1024 * 1024 + 1, 'x')};
         }
+        // Stalled midway, the answer announces a byte and sends none, so that no data comes in the body.
         return {.status = request.url.fileName() == "404.o5m" ? 404 : 200,
-                .body = request.url.path().toUtf8().repeated(100),
+                .body = is(StalledMidway) ? "x" : request.url.path().toUtf8().repeated(100),
                 .cutMidway = request.url.fileName() == "206.o5m",
                 .stallMidway = is(StalledMidway),
                 .held = is(Stalled)};

@@ -1,6 +1,7 @@
 #include <support/httpserver.h>
 #include <support/mapcsshelpers.h>
 #include <support/testfiles.h>
+#include <support/transferbound.h>
 
 #include <nimbor/map/loader/networkaccess.h>
 #include <nimbor/map/style/mapcssloader.h>
@@ -17,6 +18,7 @@
 
 using namespace NimborIndoorMap;
 using namespace TestSupport;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -27,7 +29,7 @@ QString loadWithReason(const QUrl &url)
     QSignalSpy finished(&loader, &MapCSSLoader::finished);
     loader.start();
     if (finished.isEmpty()) {
-        finished.wait(30000);
+        finished.wait(60000);
     }
     QCoreApplication::processEvents();
     if (finished.size() != 1) {
@@ -150,10 +152,8 @@ private Q_SLOTS:
         QTest::newRow("reset") << HttpResponse{.resetConnection = true} << "error: 127.0.0.1: Connection closed";
         QTest::newRow("stalled") << HttpResponse{.held = true}
                                  << "error: 127.0.0.1 did not answer within 0.5 s, or answered too slowly";
-        // Whether the half of the body comes with the headers or after them is the network's choice.
-        QTest::newRow("stalled midway")
-            << HttpResponse{.body = "node {} way {}  ", .stallMidway = true}
-            << "error: (No data came from 127.0.0.1 for|Data came from 127.0.0.1 too slowly, less than 1 KiB in) 0.5 s";
+        QTest::newRow("stalled midway") << HttpResponse{.body = "node {} way {}  ", .stallMidway = true}
+                                        << "error: Data came from 127.0.0.1 too slowly, less than 1 KiB in 0.5 s";
         QTest::newRow("trickled headers") << HttpResponse{.trickle = HttpResponse::TrickledHeaders}
                                           << "error: 127.0.0.1 did not answer within 0.5 s, or answered too slowly";
         QTest::newRow("trickled body") << HttpResponse{.body = "node {} ", .trickle = HttpResponse::TrickledBody}
@@ -167,18 +167,18 @@ private Q_SLOTS:
     {
         QFETCH(HttpResponse, response);
         QFETCH(QString, error);
-        const auto restore = qScopeGuard([timeout = OSM::transferTimeout()] { OSM::setTransferTimeout(timeout); });
-        // Only where the bound ends the download: a handshake under emulation can take longer.
-        constexpr std::chrono::milliseconds bound(500);
+        const std::chrono::milliseconds defaultBound = OSM::transferTimeout();
+        const auto restore = qScopeGuard([defaultBound] { OSM::setTransferTimeout(defaultBound); });
+        // Only where the bound ends the download, and only once it has reached the server: a handshake under
+        // emulation can take longer.
         const bool isBounded = response.held || response.stallMidway || response.trickle != HttpResponse::WholeAtOnce;
-        if (isBounded) {
-            OSM::setTransferTimeout(bound);
-        }
-        HttpServer server([&response](const HttpRequest &) { return response; }, HttpServer::Https);
+        const HttpServer::Handler answer = [&response](const HttpRequest &) { return response; };
+        HttpServer server(isBounded ? boundFromRequest(500ms, answer) : answer, HttpServer::Https);
         const QString result = loadWithReason(server.url("/failing"));
         QVERIFY2(result.contains(QRegularExpression(u'^' + error)), qPrintable(result));
         QVERIFY(!QFile::exists(MapCSSLoader::toLocalFile(server.url("/failing"))));
 
+        OSM::setTransferTimeout(defaultBound);
         server.setHandler([](const HttpRequest &) { return HttpResponse{.body = "node {}"}; });
         QCOMPARE(load(server.url("/failing")), "node { }");
     }

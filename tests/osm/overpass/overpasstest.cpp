@@ -2,6 +2,7 @@
 #include <nimbor/osm/overpass/overpassquery.h>
 #include <nimbor/osm/overpass/overpassquerymanager.h>
 #include <support/httpserver.h>
+#include <support/transferbound.h>
 
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -160,30 +161,29 @@ private Q_SLOTS:
     void givesUp()
     {
         QFETCH(HttpResponse, response);
-        const auto restore = qScopeGuard([timeout = transferTimeout()] { setTransferTimeout(timeout); });
-        // Only where the bound ends the request: an answer under emulation can take longer.
-        constexpr std::chrono::milliseconds bound = 500ms;
+        const std::chrono::milliseconds defaultBound = transferTimeout();
+        const auto restore = qScopeGuard([defaultBound] { setTransferTimeout(defaultBound); });
+        // The bound's message shows that the bound ended the request, and not the default one.
         const bool isBounded = response.held || response.stallMidway || response.trickle != HttpResponse::WholeAtOnce;
         if (isBounded) {
-            setTransferTimeout(bound);
-        }
-        // The bound's message shows that the bound ended the request, and not the default one.
-        if (isBounded) {
-            const char *reason = response.trickle == HttpResponse::TrickledBody
+            const char *reason = response.trickle == HttpResponse::TrickledBody || response.stallMidway
                                      ? "Data came from 127.0.0.1 too slowly, less than 1 KiB in 0.5 s"
-                                 : response.stallMidway ? "(No data came from 127.0.0.1 for|Data came from 127.0.0.1 "
-                                                          "too slowly, less than 1 KiB in) 0.5 s"
-                                                        : "127.0.0.1 did not answer within 0.5 s, or answered too slowly";
-            QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QString::fromLatin1(reason) + "; the download was given up"));
+                                     : "127.0.0.1 did not answer within 0.5 s, or answered too slowly";
+            QTest::ignoreMessage(QtDebugMsg,
+                                 QRegularExpression(QString::fromLatin1(reason) + "; the download was given up"));
         }
         Interpreters interpreters;
-        interpreters.server.setHandler([&](const HttpRequest &) { return response; });
+        // Only where the bound ends the request, and only once it has reached the server.
+        interpreters.server.setHandler(isBounded
+                                           ? boundFromRequest(500ms, [&](const HttpRequest &) { return response; })
+                                           : HttpServer::Handler([&](const HttpRequest &) { return response; }));
         Query query({0, 0, 20, 1}, {1, 1});
         QVERIFY(interpreters.run(query));
         QTEST(query.error(), "error");
         QCOMPARE_LT(interpreters.server.requests().size(), 10);
 
         // The manager goes on with the next query.
+        setTransferTimeout(defaultBound);
         interpreters.server.setHandler([&](const HttpRequest &) { return interpreters.newNode(); });
         Query next({0, 0, 1, 1});
         QVERIFY(interpreters.run(next));
