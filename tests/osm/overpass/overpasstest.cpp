@@ -111,7 +111,8 @@ private Q_SLOTS:
     void backsOffWhenRateLimited()
     {
         HttpServer server([&server](const HttpRequest &) {
-            return server.requests().size() < 3 ? HttpResponse{.status = 429} : HttpResponse{.body = "<node/>"};
+            return server.requests().size() < 3 ? HttpResponse{.status = 429}
+                                                : HttpResponse{.body = "<osm><node/></osm>"};
         });
         OverpassQueryManager manager({server.url()}, 10ms);
         Query query;
@@ -171,10 +172,12 @@ private Q_SLOTS:
         if (isBounded) {
             const char *reason = response.trickle == HttpResponse::TrickledBody
                                      ? "Data came from 127.0.0.1 too slowly, less than 1 KiB in 0.5 s"
-                                 : response.stallMidway ? "(No data came from 127.0.0.1 for|Data came from 127.0.0.1 "
-                                                          "too slowly, less than 1 KiB in) 0.5 s"
-                                                        : "127.0.0.1 did not answer within 0.5 s, or answered too slowly";
-            QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QString::fromLatin1(reason) + "; the download was given up"));
+                                 : response.stallMidway
+                                     ? "(No data came from 127.0.0.1 for|Data came from 127.0.0.1 "
+                                       "too slowly, less than 1 KiB in) 0.5 s"
+                                     : "127.0.0.1 did not answer within 0.5 s, or answered too slowly";
+            QTest::ignoreMessage(QtDebugMsg,
+                                 QRegularExpression(QString::fromLatin1(reason) + "; the download was given up"));
         }
         Interpreters interpreters;
         interpreters.server.setHandler([&](const HttpRequest &) { return response; });
@@ -198,7 +201,7 @@ private Q_SLOTS:
         setTransferTimeout(600s);
         Interpreters interpreters;
         interpreters.server.setHandler([&](const HttpRequest &) {
-            return interpreters.server.requests().size() == 1 ? HttpResponse{.body = "<node/>", .held = true}
+            return interpreters.server.requests().size() == 1 ? HttpResponse{.body = "<osm><node/></osm>", .held = true}
                                                               : HttpResponse{.status = 500};
         });
         Query query({0, 0, 2, 1}, {1, 1});
@@ -230,7 +233,7 @@ private Q_SLOTS:
                 return HttpResponse{.body = "<osm><remark>runtime error: out of memory</remark></osm>",
                                     .headers = {{"Cache-Control", "max-age=3600"}, {"Date", now.toLatin1()}}};
             }
-            return HttpResponse{.body = "<node id='1'/>"};
+            return HttpResponse{.body = "<osm><node id='1'/></osm>"};
         });
         OverpassQueryManager manager({server.url("/only")}, 1ms);
         Query failing;
