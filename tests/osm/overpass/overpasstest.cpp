@@ -145,6 +145,8 @@ private Q_SLOTS:
         QTest::newRow("timeout at the minimum size") << Timeout << OverpassQuery::QueryTimeout;
         QTest::newRow("bad query") << HttpResponse{.body = "<osm><remark>parse error</remark></osm>"}
                                    << OverpassQuery::QueryError;
+        QTest::newRow("page in place of data")
+            << HttpResponse{.body = "<html><body>Please log in.</body></html>"} << OverpassQuery::QueryError;
         QTest::newRow("not found") << HttpResponse{.status = 404} << OverpassQuery::NetworkFailure;
         QTest::newRow("connection cut") << HttpResponse{.body = "<osm></osm>", .cutMidway = true}
                                         << OverpassQuery::NetworkFailure;
@@ -248,6 +250,23 @@ private Q_SLOTS:
         QCOMPARE(retry.error(), OverpassQuery::NoError);
         QCOMPARE(retry.result().nodes.size(), 1u);
         QCOMPARE(server.requests().size(), 2);
+    }
+
+    /** A page that a proxy or a login portal sends in place of the answer is no empty area, and the server is named. */
+    void namesTheServerOfAPageInPlaceOfData()
+    {
+        HttpServer server([](const HttpRequest &) { return HttpResponse{.body = "<!DOCTYPE html>\n<html></html>"}; });
+        OverpassQueryManager manager({server.url("/only")}, 1ms);
+        const QString error = QRegularExpression::escape(server.url("/only").toDisplayString())
+                              + ":2:1: not an OSM document: its root element is <html>";
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^" + error + "$"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Query error: \"" + error + "\"$"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Request:"));
+        Query query;
+        manager.execute(&query);
+        QVERIFY(QSignalSpy(&query, &OverpassQuery::finished).wait());
+        QCOMPARE(query.error(), OverpassQuery::QueryError);
+        QVERIFY(query.result().nodes.empty());
     }
 
     void refusesInvalidQueries()
