@@ -18,7 +18,8 @@ void OscParser::readFromIODevice(QIODevice *device)
 {
     const qint64 start = device->pos();
     QXmlStreamReader xml(device);
-    while (!xml.atEnd()) {
+    const bool isOsmChange = readRoot(xml, device, u"osmChange", u"an osmChange document");
+    while (isOsmChange && !xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement) {
             continue;
         }

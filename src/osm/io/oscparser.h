@@ -10,7 +10,8 @@ namespace OSM {
  * Applies an osmChange document to a data set that already holds the map.
  *
  * Created elements get internal ids, and the document's references to them follow. Deleted elements only lose their
- * tags: that hides them from stylesheets and keeps references to them intact. Use one parser for each document.
+ * tags: that hides them from stylesheets and keeps references to them intact. Use one parser for each document. A
+ * document whose root is not "osmChange" is an error.
  */
 class NIMBOR_EXPORT OscParser : public XmlParser
 {

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QIODevice>
+#include <QStringDecoder>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -105,6 +106,35 @@ XmlFault faultOf(const QXmlStreamReader &xml)
     return {xml.errorString(), xml.lineNumber(), xml.columnNumber()};
 }
 
+/** "NAME:LINE:COLUMN: MESSAGE", or for an input without a name "Line LINE, column COLUMN: MESSAGE". */
+QString describe(const XmlFault &fault, const QString &fileName)
+{
+    if (fileName.isEmpty()) {
+        return u"Line %1, column %2: %3"_s.arg(fault.line).arg(fault.column).arg(fault.message);
+    }
+    return u"%1:%2:%3: %4"_s.arg(fileName).arg(fault.line).arg(fault.column).arg(fault.message);
+}
+
+/** Enough of a document to hold what comes before its root in any document seen in practice. */
+constexpr qint64 HeadSize = 64 * 1024;
+
+/**
+ * The place of the start tag that ends @p length characters into the document that begins with @p head, or null if
+ * @p head is shorter. No "<" but the first can stand within a start tag, so the tag begins at the last one before its
+ * end. Characters are counted as the stream reader does: after decoding, without a byte order mark, in UTF-16 units.
+ */
+std::optional<XmlFault> startTagPlace(QByteArrayView head, qint64 length)
+{
+    QStringDecoder decoder(QStringConverter::encodingForData(head).value_or(QStringConverter::Utf8));
+    const QString text = decoder(head);
+    if (text.size() < length) {
+        return std::nullopt;
+    }
+    const QStringView before = QStringView(text).first(std::max<qsizetype>(text.first(length).lastIndexOf(u'<'), 0));
+    const qsizetype lineStart = before.lastIndexOf(u'\n') + 1;
+    return XmlFault{{}, before.count(u'\n') + 1, before.size() - lineStart + 1};
+}
+
 /**
  * The first fault of a whole document. The stream reader reports bad UTF-8 where it decoded the block that holds it,
  * or, reading from a device, as a premature end there: so the text before the first bad character is read again, and
@@ -145,7 +175,8 @@ void XmlParser::readFromIODevice(QIODevice *device)
 {
     const qint64 start = device->pos();
     QXmlStreamReader xml(device);
-    while (!xml.atEnd()) {
+    const bool isOsm = readRoot(xml, device, u"osm", u"an OSM document");
+    while (isOsm && !xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement) {
             continue;
         }
@@ -172,6 +203,27 @@ void XmlParser::readFromIODevice(QIODevice *device)
     }
 }
 
+bool XmlParser::readRoot(QXmlStreamReader &xml, QIODevice *device, QStringView root, QStringView kind)
+{
+    // Taken before the stream reader reads, which leaves nothing of a network reply to look at again.
+    const QByteArray head = device->peek(HeadSize);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) {
+            continue;
+        }
+        if (xml.name() == root) {
+            return true;
+        }
+        // Past the head, the end of the start tag is the best place known.
+        XmlFault fault =
+            startTagPlace(head, xml.characterOffset()).value_or(XmlFault{{}, xml.lineNumber(), xml.columnNumber()});
+        fault.message = u"not %1: its root element is <%2>"_s.arg(kind, xml.qualifiedName());
+        setError(describe(fault, fileName()));
+        return false;
+    }
+    return false;
+}
+
 void XmlParser::setXmlError(const QXmlStreamReader &xml, QIODevice *device, qint64 start)
 {
     if (xml.error() == QXmlStreamReader::CustomError) {
@@ -191,10 +243,8 @@ void XmlParser::setXmlError(const QXmlStreamReader &xml, QIODevice *device, qint
 
     if (isEmpty) {
         setEmptyError();
-    } else if (fileName().isEmpty()) {
-        setError(u"Line %1, column %2: %3"_s.arg(fault.line).arg(fault.column).arg(fault.message));
     } else {
-        setError(u"%1:%2:%3: %4"_s.arg(fileName()).arg(fault.line).arg(fault.column).arg(fault.message));
+        setError(describe(fault, fileName()));
     }
 }
 

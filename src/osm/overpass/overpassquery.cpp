@@ -30,6 +30,8 @@ OverpassQuery::Error OverpassQuery::processReply(QNetworkReply *reply)
         qWarning("No support for reading OSM XML available!");
         return QueryError;
     }
+    // Names the server in the reader's errors, such as a page that a proxy sent in place of the answer.
+    reader->setFileName(reply->url().adjusted(QUrl::RemoveQuery).toDisplayString());
     reader->read(reply);
     if (reader->hasError()) {
         qWarning() << "Query error:" << reader->errorString();

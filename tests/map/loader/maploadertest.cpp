@@ -128,6 +128,9 @@ private Q_SLOTS:
                                    << "<osm>\n" + Bench + "\n</way>"
                                    << "%1/station.osm:3:6: Opening and ending tag mismatch.";
         QTest::newRow("empty") << "station.o5m" << QByteArray() << "%1/station.o5m is empty.";
+        QTest::newRow("page") << "page.osm"
+                              << "<html><body>Not found</body></html>"_ba
+                              << "%1/page.osm:1:1: not an OSM document: its root element is <html>";
     }
 
     void fileErrorsSayWhatToDo()
@@ -141,6 +144,14 @@ private Q_SLOTS:
         WatchedLoader loader;
         loader.loadFromFile(m_directory->filePath(name));
         QCOMPARE(loader.takeOutcomes(1), QStringList{error.arg(m_directory->path())});
+    }
+
+    void mapWithoutElementsLoads()
+    {
+        WatchedLoader loader;
+        loader.loadFromFile(file("empty.osm", "<?xml version='1.0'?>\n<osm version='0.6'/>").toLocalFile());
+        QVERIFY(loader.succeeds());
+        QCOMPARE(loader.nodeCount(), 0);
     }
 
     void sitesWithVersionsLoad()
@@ -387,6 +398,9 @@ private Q_SLOTS:
                                    << "<osmChange>\n<modify></osmChange>"_ba
                                    << "%1/changes.osc:2:20: Opening and ending tag mismatch.";
         QTest::newRow("empty") << "changes.osc" << QByteArray() << "%1/changes.osc is empty.";
+        QTest::newRow("page") << "changes.osc"
+                              << "<html><body>Not found</body></html>"_ba
+                              << "%1/changes.osc:1:1: not an osmChange document: its root element is <html>";
     }
 
     /** The change sets before the bad one are kept, the ones after it are not applied, and the load fails. */
@@ -404,6 +418,20 @@ private Q_SLOTS:
         QCOMPARE(loader.takeOutcomes(1), QStringList{error.arg(m_directory->path())});
         QVERIFY(!loader.isLoading());
         QCOMPARE(loader.nodeName(), "first");
+    }
+
+    void downloadedPageInPlaceOfAChangeSetFails()
+    {
+        HttpServer secure([](const HttpRequest &) { return HttpResponse{.body = "<html>Please log in.</html>"}; },
+                          HttpServer::Https);
+        const QUrl url = secure.url("/changes.osc");
+        WatchedLoader loader;
+        loader.addChangeSet(url);
+        loader.addChangeSet(file("renaming.osc", renaming("renamed")));
+        loader.loadFromFile(benchFile());
+        QCOMPARE(loader.takeOutcomes(1),
+                 QStringList{url.toDisplayString() + ":1:1: not an osmChange document: its root element is <html>"});
+        QCOMPARE(loader.nodeName(), "bench");
     }
 
     void unreadableDownloadedChangeSetIsNotFetched()

@@ -138,6 +138,27 @@ private Q_SLOTS:
         QTest::newRow("remark") << "station.osm"
                                 << "<osm><remark>timed out</remark></osm>"_ba
                                 << "station.osm: timed out";
+        QTest::newRow("page") << "page.osm"
+                              << "<html><body>Not found</body></html>"_ba
+                              << "page.osm:1:1: not an OSM document: its root element is <html>";
+        QTest::newRow("page, nameless") << "/.osm"
+                                        << "<html><body>Not found</body></html>"_ba
+                                        << "Line 1, column 1: not an OSM document: its root element is <html>";
+        QTest::newRow("page after a declaration") << "page.osm"
+                                                  << "<?xml version='1.0'?>\n<html/>"_ba
+                                                  << "page.osm:2:1: not an OSM document: its root element is <html>";
+        // The place is counted in characters as the stream reader counts them, past a byte order mark.
+        QTest::newRow("page after a prolog")
+            << "page.osm"
+            << "\xEF\xBB\xBF<!DOCTYPE html>\n<!-- Caf\xC3\xA9 \xF0\x9F\x9A\x89 --> <?x a?>\n\n  <h:html\n xmlns:h='h' a='>'>"_ba
+            << "page.osm:4:3: not an OSM document: its root element is <h:html>";
+        QTest::newRow("page on the line of a comment")
+            << "page.osm"
+            << "<!-- \xF0\x9F\x9A\x89 --><html/>"_ba
+            << "page.osm:1:12: not an OSM document: its root element is <html>";
+        QTest::newRow("map as change set") << "changes.osc"
+                                           << "<osm>\n<node id='1'/></osm>"_ba
+                                           << "changes.osc:1:1: not an osmChange document: its root element is <osm>";
         QTest::newRow("change set") << "changes.osc"
                                     << "<osmChange>\n<create></modify>"_ba
                                     << "changes.osc:2:17: Opening and ending tag mismatch.";

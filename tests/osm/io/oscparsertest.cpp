@@ -4,6 +4,7 @@
 #include <QTest>
 
 using namespace OSM;
+using namespace Qt::StringLiterals;
 using namespace TestSupport;
 
 namespace {
@@ -78,6 +79,30 @@ private Q_SLOTS:
 
         QVERIFY(applyChanges(dataSet, "<create><node id='-1' lat='5' lon='6'/></create>"));
         QCOMPARE(dataSet.nodes.size(), 4u);
+    }
+
+    /** The sections of another document, such as a page that holds an example, are not changes to apply. */
+    void appliesOnlyChangeSets_data()
+    {
+        QTest::addColumn<QByteArray>("document");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("page") << "<html><body><delete><node id='1'/></delete></body></html>"_ba
+                              << "Line 1, column 1: not an osmChange document: its root element is <html>";
+        QTest::newRow("map")
+            << "<?xml version='1.0'?>\n<osm><modify><node id='1'><tag k='b' v='2'/></node></modify></osm>"_ba
+            << "Line 2, column 1: not an osmChange document: its root element is <osm>";
+        QTest::newRow("no changes") << "<?xml version='1.0'?><!-- none --><osmChange version='0.6'/>"_ba
+                                    << "";
+    }
+
+    void appliesOnlyChangeSets()
+    {
+        QFETCH(QByteArray, document);
+        DataSet dataSet = baseMap();
+        OscParser parser(&dataSet);
+        parser.read(document);
+        QTEST(parser.errorString(), "error");
+        QCOMPARE(describe(dataSet), describe(baseMap()));
     }
 
     void keepsOnlyCompleteChangesOfABrokenDocument()

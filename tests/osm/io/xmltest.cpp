@@ -49,12 +49,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("error");
         const QStringList firstNode{"n1 0,0 []"};
 
-        QTest::newRow("last value of a key")
-            << "<node id='1'><tag k='a' v='1'/><tag k='a' v='2'/></node>" << QStringList{"n1 0,0 [a=2]"} << "";
+        QTest::newRow("last value of a key") << "<osm><node id='1'><tag k='a' v='1'/><tag k='a' v='2'/></node></osm>"
+                                             << QStringList{"n1 0,0 [a=2]"} << "";
         QTest::newRow("foreign elements")
-            << "<x><y><way id='1'><z><nd ref='8'/></z><nd ref='9'/></way></y></x>" << QStringList{"w1 9 []"} << "";
+            << "<osm><x><y><way id='1'><z><nd ref='8'/></z><nd ref='9'/></way></y></x></osm>" << QStringList{"w1 9 []"}
+            << "";
         QTest::newRow("unknown member type")
-            << "<relation id='x'><member type='area' ref='4'/></relation>" << QStringList{"r0 r4@ []"} << "";
+            << "<osm><relation id='x'><member type='area' ref='4'/></relation></osm>" << QStringList{"r0 r4@ []"} << "";
+        QTest::newRow("before the root") << "<?xml version='1.0'?>\n<!DOCTYPE osm [<!ENTITY a 'b'>]>\n<!-- <html> "
+                                            "-->\n<?x <html>?>\n<osm><node id='1'/></osm>"
+                                         << firstNode << "";
+        QTest::newRow("no elements") << "<osm version='0.6'/>" << QStringList() << "";
+        QTest::newRow("foreign root") << "<x><node id='1'/></x>" << QStringList()
+                                      << "Line 1, column 1: not an OSM document: its root element is <x>";
+        QTest::newRow("change set") << "<osmChange><create><node id='1'/></create></osmChange>" << QStringList()
+                                    << "not an OSM document: its root element is <osmChange>";
         QTest::newRow("remark") << "<osm><node id='1'/><remark>timed out</remark><node id='2'/></osm>" << firstNode
                                 << "timed out";
         QTest::newRow("empty remark") << "<osm><node id='1'/><remark/><node id='2'/></osm>" << firstNode << "remark";

@@ -112,7 +112,8 @@ private Q_SLOTS:
     void backsOffWhenRateLimited()
     {
         HttpServer server([&server](const HttpRequest &) {
-            return server.requests().size() < 3 ? HttpResponse{.status = 429} : HttpResponse{.body = "<node/>"};
+            return server.requests().size() < 3 ? HttpResponse{.status = 429}
+                                                : HttpResponse{.body = "<osm><node/></osm>"};
         });
         OverpassQueryManager manager({server.url()}, 10ms);
         Query query;
@@ -145,6 +146,8 @@ private Q_SLOTS:
         QTest::newRow("timeout at the minimum size") << Timeout << OverpassQuery::QueryTimeout;
         QTest::newRow("bad query") << HttpResponse{.body = "<osm><remark>parse error</remark></osm>"}
                                    << OverpassQuery::QueryError;
+        QTest::newRow("page in place of data")
+            << HttpResponse{.body = "<html><body>Please log in.</body></html>"} << OverpassQuery::QueryError;
         QTest::newRow("not found") << HttpResponse{.status = 404} << OverpassQuery::NetworkFailure;
         QTest::newRow("connection cut") << HttpResponse{.body = "<osm></osm>", .cutMidway = true}
                                         << OverpassQuery::NetworkFailure;
@@ -198,7 +201,7 @@ private Q_SLOTS:
         setTransferTimeout(600s);
         Interpreters interpreters;
         interpreters.server.setHandler([&](const HttpRequest &) {
-            return interpreters.server.requests().size() == 1 ? HttpResponse{.body = "<node/>", .held = true}
+            return interpreters.server.requests().size() == 1 ? HttpResponse{.body = "<osm><node/></osm>", .held = true}
                                                               : HttpResponse{.status = 500};
         });
         Query query({0, 0, 2, 1}, {1, 1});
@@ -230,7 +233,7 @@ private Q_SLOTS:
                 return HttpResponse{.body = "<osm><remark>runtime error: out of memory</remark></osm>",
                                     .headers = {{"Cache-Control", "max-age=3600"}, {"Date", now.toLatin1()}}};
             }
-            return HttpResponse{.body = "<node id='1'/>"};
+            return HttpResponse{.body = "<osm><node id='1'/></osm>"};
         });
         OverpassQueryManager manager({server.url("/only")}, 1ms);
         Query failing;
@@ -245,6 +248,23 @@ private Q_SLOTS:
         QCOMPARE(retry.error(), OverpassQuery::NoError);
         QCOMPARE(retry.result().nodes.size(), 1u);
         QCOMPARE(server.requests().size(), 2);
+    }
+
+    /** A page that a proxy or a login portal sends in place of the answer is no empty area, and the server is named. */
+    void namesTheServerOfAPageInPlaceOfData()
+    {
+        HttpServer server([](const HttpRequest &) { return HttpResponse{.body = "<!DOCTYPE html>\n<html></html>"}; });
+        OverpassQueryManager manager({server.url("/only")}, 1ms);
+        const QString error = QRegularExpression::escape(server.url("/only").toDisplayString())
+                              + ":2:1: not an OSM document: its root element is <html>";
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^" + error + "$"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Query error: \"" + error + "\"$"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Request:"));
+        Query query;
+        manager.execute(&query);
+        QVERIFY(QSignalSpy(&query, &OverpassQuery::finished).wait());
+        QCOMPARE(query.error(), OverpassQuery::QueryError);
+        QVERIFY(query.result().nodes.empty());
     }
 
     void refusesInvalidQueries()
