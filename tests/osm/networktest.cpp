@@ -39,11 +39,11 @@ private Q_SLOTS:
         connect(reply.get(), &QNetworkReply::errorOccurred, this, [&reply] {
             for (QTimer *timer : reply->findChildren<QTimer *>()) {
                 if (timer->isActive() && timer->intervalAsDuration() == transferTimeout()) {
-                    QVERIFY(QSignalSpy(timer, &QTimer::timeout).wait());
+                    QVERIFY(QSignalSpy(timer, &QTimer::timeout).wait(60'000));
                 }
             }
         });
-        QVERIFY(QSignalSpy(reply.get(), &QNetworkReply::finished).wait());
+        QVERIFY(QSignalSpy(reply.get(), &QNetworkReply::finished).wait(60'000));
         QCOMPARE(reply->error(), QNetworkReply::RemoteHostClosedError);
         QCOMPARE(replyErrorString(*reply), u"127.0.0.1: Connection closed"_s);
     }

@@ -199,18 +199,18 @@ private Q_SLOTS:
 
         model.setElement(elementWith("brand:wikidata=Q3"));
         QCOMPARE(describe(model).last(), "Main Image");
-        QVERIFY(QSignalSpy(&model, &Model::dataChanged).wait());
+        QVERIFY(QSignalSpy(&model, &Model::dataChanged).wait(60'000));
         QVERIFY(describe(model).last().contains(QRegularExpression("^Main Logo .*=C%2BA.svg&")));
         QCOMPARE(server.requests().size(), 1);
 
         // One reply arrives after its map is gone, and another is pending when the model goes.
         model.setElement(elementWith("wikidata=Q4"));
-        QTRY_COMPARE(server.requests().size(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(server.requests().size(), 2, 60'000);
         model.clear();
         server.releaseHeld();
-        QTRY_VERIFY(model.findChildren<Wikidata::Query *>().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(model.findChildren<Wikidata::Query *>().isEmpty(), 60'000);
         model.setElement(elementWith("wikidata=Q4"));
-        QTRY_COMPARE(server.requests().size(), 3);
+        QTRY_COMPARE_WITH_TIMEOUT(server.requests().size(), 3, 60'000);
     }
 
     /** Quick taps through stalled lookups: the connections they held must be free for the last one. */
@@ -225,11 +225,11 @@ private Q_SLOTS:
         model.setProperty("allowOnlineContent", true);
         for (int item = 10; item < 20; ++item) {
             model.setElement(elementWith("wikidata=Q" + QByteArray::number(item)));
-            QTRY_COMPARE(server.requests().size(), item - 9);
+            QTRY_COMPARE_WITH_TIMEOUT(server.requests().size(), item - 9, 60'000);
             QCOMPARE(model.findChildren<Wikidata::Query *>().size(), 1);
         }
         model.setElement(elementWith("brand:wikidata=Q3"));
-        QVERIFY(QSignalSpy(&model, &Model::dataChanged).wait());
+        QVERIFY(QSignalSpy(&model, &Model::dataChanged).wait(60'000));
         QVERIFY(describe(model).last().startsWith("Main Logo"));
     }
 

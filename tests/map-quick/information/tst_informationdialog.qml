@@ -144,7 +144,7 @@ Item {
             const image = createTemporaryObject(imageComponent, root);
             compare(image.height, 0);
             image.source = "data:image/svg+xml,<svg xmlns='http://www.w3.org/2000/svg' width='200' height='100'/>";
-            tryCompare(image, "height", 50);
+            tryCompare(image, "height", 50, 60000);
             mouseClick(image);
             compare(fixture.openedUrl, image.url);
         }

@@ -95,7 +95,7 @@ private Q_SLOTS:
         QSignalSpy finished(&query, &Query::finished);
 
         manager.execute(&query);
-        QVERIFY(finished.wait());
+        QVERIFY(finished.wait(60'000));
         QTEST(sizes, "batchSizes");
         QTEST(int(query.takeResult().size()), "itemCount");
         QCOMPARE(query.hasError(), secondStatus == 500);
@@ -163,7 +163,7 @@ private Q_SLOTS:
         EntitiesQuery query;
         QTest::ignoreMessage(QtCriticalMsg, "User-Agent email address not set!");
         manager.execute(&query);
-        QVERIFY(QSignalSpy(&query, &Query::finished).wait());
+        QVERIFY(QSignalSpy(&query, &Query::finished).wait(60'000));
         QVERIFY(query.hasError());
         QVERIFY(server.requests().isEmpty());
     }

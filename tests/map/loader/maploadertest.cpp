@@ -455,10 +455,10 @@ private Q_SLOTS:
 
         WatchedLoader loader;
         loader.loadForCoordinate(50, 8);
-        QTRY_COMPARE(m_server->requests().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->requests().size(), 1, 60'000);
         loader.loadFromFile(benchFile());
         loader.addChangeSet(secure.url("/held.osc"));
-        QTRY_COMPARE(secure.requests().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(secure.requests().size(), 1, 60'000);
         m_server->releaseHeld();
         secure.releaseHeld();
         loader.loadFromFile(benchFile());

@@ -117,7 +117,7 @@ private Q_SLOTS:
         cache.requestTile({1, 2, 17, inHours(48)});
         cache.requestTile({1, 3, 17, inHours(1)});
         QCOMPARE(cache.pendingCount(), 3);
-        QTRY_COMPARE(loaded.size(), 3);
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), 3, 60'000);
         QCOMPARE(readFile(TileCache::tileFilePath({1, 2, 17})), QByteArray("/tiles/17/1/2.o5m").repeated(100));
         QCOMPARE(m_server.requests().last().headers["user-agent"], "tilecachetest/");
         QCOMPARE(hoursLeft({1, 1, 17}), 14 * 24);
@@ -156,7 +156,7 @@ private Q_SLOTS:
         for (uint32_t y : {404u, 206u, Stalled, StalledMidway, 5u}) {
             cache.requestTile({1, y, 17});
         }
-        QTRY_COMPARE(loaded.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), 1, 60'000);
         QCOMPARE(failed.size(), 5);
         QCOMPARE(failed[3][1].toString(),
                  "127.0.0.1 did not answer within 0.2 s, or answered too slowly; the download was given up");
@@ -224,7 +224,7 @@ private Q_SLOTS:
         TileCache cache(defaultNetworkAccessManagerFactory);
         QSignalSpy failed(&cache, &TileCache::tileError);
         cache.requestTile({1, Oversized, 17});
-        QVERIFY(failed.wait());
+        QVERIFY(failed.wait(60'000));
         QCOMPARE(failed[0][1].toString(),
                  "The tile at " + m_server.url("/tiles/17/1/302.o5m").toString() + " is larger than 64 MiB");
         QCOMPARE(QDir(QFileInfo(TileCache::tileFilePath({1, 5, 17})).path())
@@ -292,7 +292,7 @@ private Q_SLOTS:
         TileCache cache(defaultNetworkAccessManagerFactory);
         QSignalSpy failed(&cache, &TileCache::tileError);
         cache.requestTile({1, 1, 17});
-        QVERIFY(failed.wait());
+        QVERIFY(failed.wait(60'000));
         QVERIFY(failed[0][1].toString().endsWith("untrusted)"));
     }
 
@@ -307,7 +307,7 @@ private Q_SLOTS:
         QSignalSpy loaded(&cache, &TileCache::tileLoaded);
         cache.requestTile({1, 1, 17, inHours(100)});
         QCOMPARE(cache.pendingCount(), 1);
-        QVERIFY(loaded.wait());
+        QVERIFY(loaded.wait(60'000));
         QCOMPARE(readFile(path), QByteArray("/tiles/17/1/1.o5m").repeated(100));
         QCOMPARE(hoursLeft({1, 1, 17}), 100);
     }

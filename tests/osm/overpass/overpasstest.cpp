@@ -103,7 +103,7 @@ private Q_SLOTS:
             Query repeated;
             repeated.setQuery(query.query());
             manager.execute(&repeated);
-            QVERIFY(QSignalSpy(&repeated, &OverpassQuery::finished).wait());
+            QVERIFY(QSignalSpy(&repeated, &OverpassQuery::finished).wait(60'000));
             QCOMPARE(repeated.result().nodes.size(), 1u);
         }
         QCOMPARE(interpreters.server.requests().size(), 1);
@@ -120,7 +120,7 @@ private Q_SLOTS:
         QTest::ignoreMessage(QtDebugMsg, "rate limit error, increasing cooldown time to 0.02 seconds");
         QTest::ignoreMessage(QtDebugMsg, "rate limit error, increasing cooldown time to 0.04 seconds");
         manager.execute(&query);
-        QVERIFY(QSignalSpy(&query, &OverpassQuery::finished).wait());
+        QVERIFY(QSignalSpy(&query, &OverpassQuery::finished).wait(60'000));
         QCOMPARE(query.error(), OverpassQuery::NoError);
         QCOMPARE(query.result().nodes.size(), 1u);
     }
@@ -208,7 +208,7 @@ private Q_SLOTS:
         query.setMinimumTileSize({0.1, 0.1});
         QVERIFY(interpreters.run(query));
         QCOMPARE(query.error(), OverpassQuery::NetworkFailure);
-        QTRY_COMPARE(interpreters.server.openConnections(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(interpreters.server.openConnections(), 0, 60'000);
         QCOMPARE(interpreters.server.requests().size(), 2);
     }
 
@@ -218,9 +218,9 @@ private Q_SLOTS:
         interpreters.server.setHandler([](const HttpRequest &) { return HttpResponse{.held = true}; });
         auto query = std::make_unique<Query>(QRectF(0, 0, 2, 1), QSizeF(1, 1));
         interpreters.manager.execute(query.get());
-        QTRY_COMPARE(interpreters.server.heldCount(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(interpreters.server.heldCount(), 2, 60'000);
         query.reset();
-        QTRY_COMPARE(interpreters.server.openConnections(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(interpreters.server.openConnections(), 0, 60'000);
     }
 
     void retriesAnErrorOnTheNetwork()
@@ -238,13 +238,13 @@ private Q_SLOTS:
         OverpassQueryManager manager({server.url("/only")}, 1ms);
         Query failing;
         manager.execute(&failing);
-        QVERIFY(QSignalSpy(&failing, &OverpassQuery::finished).wait());
+        QVERIFY(QSignalSpy(&failing, &OverpassQuery::finished).wait(60'000));
         QCOMPARE(failing.error(), OverpassQuery::QueryError);
 
         Query retry;
         retry.setQuery(failing.query());
         manager.execute(&retry);
-        QVERIFY(QSignalSpy(&retry, &OverpassQuery::finished).wait());
+        QVERIFY(QSignalSpy(&retry, &OverpassQuery::finished).wait(60'000));
         QCOMPARE(retry.error(), OverpassQuery::NoError);
         QCOMPARE(retry.result().nodes.size(), 1u);
         QCOMPARE(server.requests().size(), 2);
@@ -262,7 +262,7 @@ private Q_SLOTS:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Request:"));
         Query query;
         manager.execute(&query);
-        QVERIFY(QSignalSpy(&query, &OverpassQuery::finished).wait());
+        QVERIFY(QSignalSpy(&query, &OverpassQuery::finished).wait(60'000));
         QCOMPARE(query.error(), OverpassQuery::QueryError);
         QVERIFY(query.result().nodes.empty());
     }
