@@ -113,9 +113,10 @@ private Q_SLOTS:
         QTest::newRow("stalled") << HttpResponse{.held = true}
                                  << "127.0.0.1 did not answer within 0.5 s, or answered too slowly; the download was "
                                     "given up";
-        QTest::newRow("stalled midway") << HttpResponse{.body = "{}  ", .stallMidway = true}
-                                        << "Data came from 127.0.0.1 too slowly, less than 1 KiB in 0.5 s; the "
-                                           "download was given up";
+        // A byte announced and none sent: whether a part of the body would come before the bound is the machine's
+        // choice.
+        QTest::newRow("stalled midway") << HttpResponse{.body = "x", .stallMidway = true}
+                                        << "No data came from 127.0.0.1 for 0.5 s; the download was given up";
         QTest::newRow("trickled headers") << HttpResponse{.trickle = HttpResponse::TrickledHeaders}
                                           << "127.0.0.1 did not answer within 0.5 s, or answered too slowly; the "
                                              "download was given up";

@@ -152,8 +152,10 @@ private Q_SLOTS:
         QTest::newRow("reset") << HttpResponse{.resetConnection = true} << "error: 127.0.0.1: Connection closed";
         QTest::newRow("stalled") << HttpResponse{.held = true}
                                  << "error: 127.0.0.1 did not answer within 0.5 s, or answered too slowly";
-        QTest::newRow("stalled midway") << HttpResponse{.body = "node {} way {}  ", .stallMidway = true}
-                                        << "error: Data came from 127.0.0.1 too slowly, less than 1 KiB in 0.5 s";
+        // A byte announced and none sent: whether a part of the body would come before the bound is the machine's
+        // choice.
+        QTest::newRow("stalled midway") << HttpResponse{.body = "x", .stallMidway = true}
+                                        << "error: No data came from 127.0.0.1 for 0.5 s";
         QTest::newRow("trickled headers") << HttpResponse{.trickle = HttpResponse::TrickledHeaders}
                                           << "error: 127.0.0.1 did not answer within 0.5 s, or answered too slowly";
         QTest::newRow("trickled body") << HttpResponse{.body = "node {} ", .trickle = HttpResponse::TrickledBody}

@@ -153,7 +153,9 @@ private Q_SLOTS:
                                         << OverpassQuery::NetworkFailure;
         QTest::newRow("reset") << HttpResponse{.resetConnection = true} << OverpassQuery::NetworkFailure;
         QTest::newRow("stalled") << HttpResponse{.held = true} << OverpassQuery::NetworkFailure;
-        QTest::newRow("stalled midway") << HttpResponse{.body = "<osm></osm>", .stallMidway = true}
+        // A byte announced and none sent: whether a part of the body would come before the bound is the machine's
+        // choice.
+        QTest::newRow("stalled midway") << HttpResponse{.body = "x", .stallMidway = true}
                                         << OverpassQuery::NetworkFailure;
         QTest::newRow("trickled headers")
             << HttpResponse{.trickle = HttpResponse::TrickledHeaders} << OverpassQuery::NetworkFailure;
@@ -169,8 +171,10 @@ private Q_SLOTS:
         // The bound's message shows that the bound ended the request, and not the default one.
         const bool isBounded = response.held || response.stallMidway || response.trickle != HttpResponse::WholeAtOnce;
         if (isBounded) {
-            const char *reason = response.trickle == HttpResponse::TrickledBody || response.stallMidway
+            const char *reason = response.trickle == HttpResponse::TrickledBody
                                      ? "Data came from 127.0.0.1 too slowly, less than 1 KiB in 0.5 s"
+                                 : response.stallMidway
+                                     ? "No data came from 127.0.0.1 for 0.5 s"
                                      : "127.0.0.1 did not answer within 0.5 s, or answered too slowly";
             QTest::ignoreMessage(QtDebugMsg,
                                  QRegularExpression(QString::fromLatin1(reason) + "; the download was given up"));
