@@ -7,6 +7,7 @@
 #include <nimbor/map/loader/levelparser.h>
 #include <nimbor/osm/geometry.h>
 
+#include <map>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -63,10 +64,19 @@ class Collector
 {
     /** An elevator or a stairwell, in metres east and north. */
     struct Shaft {
+        OSM::Element element;
         QPointF middle;
         QRectF car; ///< Its box; empty for an elevator mapped as a node.
         std::vector<int> levels;
         AreaType area;
+    };
+
+    /** The triangles that an element's floor on one level added, from @c first up to but not including @c end. */
+    struct Fill {
+        OSM::Element element;
+        int level;
+        int first;
+        int end;
     };
 
 public:
@@ -126,21 +136,59 @@ public:
      */
     void linkShafts()
     {
+        std::vector<std::vector<int>> stops;
         for (const Shaft &shaft : m_shafts) {
-            std::vector<int> stops;
-            std::ranges::copy_if(shaft.levels, std::back_inserter(stops),
+            std::vector<int> &shaftStops = stops.emplace_back();
+            std::ranges::copy_if(shaft.levels, std::back_inserter(shaftStops),
                                  [&](int level) { return hasFloorBeside(shaft, level); });
-            if (stops.size() < 2) {
-                stops = shaft.levels;
+            if (shaftStops.size() < 2) {
+                shaftStops = shaft.levels;
             }
-            for (std::size_t i = 1; i < stops.size(); ++i) {
-                addOffMeshConnection({shaft.middle, shaft.middle}, {stops[i - 1], stops[i]},
+            for (std::size_t i = 1; i < shaftStops.size(); ++i) {
+                addOffMeshConnection({shaft.middle, shaft.middle}, {shaftStops[i - 1], shaftStops[i]},
                                      LinkDirection::Bidirectional, shaft.area);
             }
         }
+        dropIdleCars(stops);
     }
 
 private:
+    /**
+     * Drops the car's floor on the levels of a shaft where it does not stop, unless another link ends in the car there.
+     * Nothing reaches such a floor, and it is not free: Recast compares each span with every span of the columns
+     * beside it, so a car stacked over a mistagged range of storeys costs the square of their count. @p stops holds
+     * the levels at which each shaft of m_shafts stops, from the bottom up.
+     */
+    void dropIdleCars(const std::vector<std::vector<int>> &stops)
+    {
+        std::unordered_map<OSM::Element, std::size_t> shaftOf;
+        for (std::size_t i = 0; i < m_shafts.size(); ++i) {
+            shaftOf.emplace(m_shafts[i].element, i);
+        }
+        std::multimap<float, QPointF> linkEnds; // By level, in metres east and north.
+        for (const MeshLink &link : m_input.links) {
+            for (const rcVec3 &end : {link.start, link.end}) {
+                linkEnds.emplace(end.y, QPointF(end.x, end.z));
+            }
+        }
+        std::vector<bool> isIdle(m_input.triangles.size());
+        for (const Fill &fill : m_fills) {
+            const auto shaft = shaftOf.find(fill.element);
+            if (shaft == shaftOf.end() || std::ranges::binary_search(stops[shaft->second], fill.level)) {
+                continue;
+            }
+            using MeshSettings::LinkRadius;
+            const QRectF near = m_shafts[shaft->second].car.adjusted(-LinkRadius, -LinkRadius, LinkRadius, LinkRadius);
+            const auto [first, last] = linkEnds.equal_range(float(fill.level));
+            if (std::none_of(first, last, [&](const auto &end) { return near.contains(end.second); })) {
+                qCDebug(Log) << "dropping the car of" << fill.element.url() << "on level" << fill.level;
+                std::fill(isIdle.begin() + fill.first, isIdle.begin() + fill.end, true);
+            }
+        }
+        std::size_t index = 0;
+        std::erase_if(m_input.triangles, [&](const MeshTriangle &) { return isIdle[index++]; });
+    }
+
     /**
      * A node's own level tag decides. Without one, the ways that use it and the multipolygons whose member ways do
      * tell it, unless they disagree. A node that nothing tells of is on level 0.
@@ -263,7 +311,9 @@ private:
                 std::ranges::copy(polygonsOf(element, "inner"), std::back_inserter(rings));
             }
             qCDebug(Log) << "A" << element.url() << m_input.vertexBase() << level;
+            const int first = int(m_input.triangles.size());
             addFloor(m_input, rings, level, m_filter.areaType(layer));
+            m_fills.push_back({element, level, first, int(m_input.triangles.size())});
         }
         if (const double width = MeshFilter::width(element, layer); width > 0 && element.way()) {
             const QPolygonF line = polygonsOf(element).front();
@@ -328,7 +378,7 @@ private:
             car |= ring.boundingRect();
         }
         const QPointF middle = toMetres(element.center());
-        m_shafts.push_back({middle, car.isNull() ? QRectF(middle, QSizeF()) : car, levels, area});
+        m_shafts.push_back({element, middle, car.isNull() ? QRectF(middle, QSizeF()) : car, levels, area});
         m_processedLinks.insert(element);
     }
 
@@ -392,6 +442,7 @@ private:
     const MapData &m_map;
     MeshInput &m_input;
     std::vector<Shaft> m_shafts;
+    std::vector<Fill> m_fills;
     MeshFilter m_filter;
     std::unordered_map<OSM::Id, int> m_nodeLevels;
     std::unordered_set<OSM::Element> m_processedLinks; ///< An element is met once on each of its levels.
