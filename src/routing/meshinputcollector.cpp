@@ -136,11 +136,12 @@ public:
      */
     void linkShafts()
     {
+        const std::map<float, std::vector<int>> floorByLevel = walkableTrianglesByLevel();
         std::vector<std::vector<int>> stops;
         for (const Shaft &shaft : m_shafts) {
             std::vector<int> &shaftStops = stops.emplace_back();
             std::ranges::copy_if(shaft.levels, std::back_inserter(shaftStops),
-                                 [&](int level) { return hasFloorBeside(shaft, level); });
+                                 [&](int level) { return hasFloorBeside(shaft, level, floorByLevel); });
             if (shaftStops.size() < 2) {
                 shaftStops = shaft.levels;
             }
@@ -382,23 +383,45 @@ private:
         m_processedLinks.insert(element);
     }
 
-    bool hasFloorBeside(const Shaft &shaft, int level) const
+    /**
+     * The indexes of the walkable triangles with a corner on each level. Each shaft looks at the floors of its own
+     * levels only, so that many tall shafts do not each go through every floor of every storey.
+     */
+    std::map<float, std::vector<int>> walkableTrianglesByLevel() const
+    {
+        std::map<float, std::vector<int>> triangles;
+        for (int index = 0; index < std::ssize(m_input.triangles); ++index) {
+            const MeshTriangle &triangle = m_input.triangles[index];
+            if (triangle.area == AreaType::Unwalkable) {
+                continue;
+            }
+            std::array<float, 3> levels;
+            std::ranges::transform(triangle.corners, levels.begin(), [&](int i) { return m_input.vertices[i].y; });
+            std::ranges::sort(levels);
+            std::for_each(levels.begin(), std::unique(levels.begin(), levels.end()),
+                          [&](float level) { triangles[level].push_back(index); });
+        }
+        return triangles;
+    }
+
+    /** @p floorByLevel holds the walkable triangles by level, as walkableTrianglesByLevel() gives them. */
+    bool hasFloorBeside(const Shaft &shaft, int level, const std::map<float, std::vector<int>> &floorByLevel) const
     {
         constexpr double Reach = 1.0;     // Metres from the car to the floor that its door opens onto.
         constexpr double Rounding = 0.01; // Metres that the car's own floor may stick out by, in floats.
         const QRectF near = shaft.car.adjusted(-Reach, -Reach, Reach, Reach);
         const QRectF car = shaft.car.adjusted(-Rounding, -Rounding, Rounding, Rounding);
-        return std::ranges::any_of(m_input.triangles, [&](const MeshTriangle &triangle) {
-            if (triangle.area == AreaType::Unwalkable) {
-                return false;
-            }
+        const auto onLevel = floorByLevel.find(float(level));
+        if (onLevel == floorByLevel.end()) {
+            return false;
+        }
+        return std::ranges::any_of(onLevel->second, [&](int index) {
+            const MeshTriangle &triangle = m_input.triangles[index];
             const auto vertex = [&](int i) { return m_input.vertices[triangle.corners[i]]; };
             const auto [left, right] = std::minmax({vertex(0).x, vertex(1).x, vertex(2).x});
             const auto [bottom, top] = std::minmax({vertex(0).z, vertex(1).z, vertex(2).z});
             const QRectF box(QPointF(left, bottom), QPointF(right, top));
-            const bool isOnLevel =
-                std::ranges::any_of(std::array{0, 1, 2}, [&](int i) { return vertex(i).y == float(level); });
-            return isOnLevel && box.right() >= near.left() && box.left() <= near.right() && box.bottom() >= near.top()
+            return box.right() >= near.left() && box.left() <= near.right() && box.bottom() >= near.top()
                    && box.top() <= near.bottom() && !car.contains(box);
         });
     }
