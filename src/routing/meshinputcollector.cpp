@@ -7,6 +7,7 @@
 #include <nimbor/map/loader/levelparser.h>
 #include <nimbor/osm/geometry.h>
 
+#include <map>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -63,10 +64,19 @@ class Collector
 {
     /** An elevator or a stairwell, in metres east and north. */
     struct Shaft {
+        OSM::Element element;
         QPointF middle;
         QRectF car; ///< Its box; empty for an elevator mapped as a node.
         std::vector<int> levels;
         AreaType area;
+    };
+
+    /** The triangles that an element's floor on one level added, from @c first up to but not including @c end. */
+    struct Fill {
+        OSM::Element element;
+        int level;
+        int first;
+        int end;
     };
 
 public:
@@ -126,21 +136,60 @@ public:
      */
     void linkShafts()
     {
+        const std::map<float, std::vector<int>> floorByLevel = walkableTrianglesByLevel();
+        std::vector<std::vector<int>> stops;
         for (const Shaft &shaft : m_shafts) {
-            std::vector<int> stops;
-            std::ranges::copy_if(shaft.levels, std::back_inserter(stops),
-                                 [&](int level) { return hasFloorBeside(shaft, level); });
-            if (stops.size() < 2) {
-                stops = shaft.levels;
+            std::vector<int> &shaftStops = stops.emplace_back();
+            std::ranges::copy_if(shaft.levels, std::back_inserter(shaftStops),
+                                 [&](int level) { return hasFloorBeside(shaft, level, floorByLevel); });
+            if (shaftStops.size() < 2) {
+                shaftStops = shaft.levels;
             }
-            for (std::size_t i = 1; i < stops.size(); ++i) {
-                addOffMeshConnection({shaft.middle, shaft.middle}, {stops[i - 1], stops[i]},
+            for (std::size_t i = 1; i < shaftStops.size(); ++i) {
+                addOffMeshConnection({shaft.middle, shaft.middle}, {shaftStops[i - 1], shaftStops[i]},
                                      LinkDirection::Bidirectional, shaft.area);
             }
         }
+        dropIdleCars(stops);
     }
 
 private:
+    /**
+     * Drops the car's floor on the levels of a shaft where it does not stop, unless another link ends in the car there.
+     * Nothing reaches such a floor, and it is not free: Recast compares each span with every span of the columns
+     * beside it, so a car stacked over a mistagged range of storeys costs the square of their count. @p stops holds
+     * the levels at which each shaft of m_shafts stops, from the bottom up.
+     */
+    void dropIdleCars(const std::vector<std::vector<int>> &stops)
+    {
+        std::unordered_map<OSM::Element, std::size_t> shaftOf;
+        for (std::size_t i = 0; i < m_shafts.size(); ++i) {
+            shaftOf.emplace(m_shafts[i].element, i);
+        }
+        std::multimap<float, QPointF> linkEnds; // By level, in metres east and north.
+        for (const MeshLink &link : m_input.links) {
+            for (const rcVec3 &end : {link.start, link.end}) {
+                linkEnds.emplace(end.y, QPointF(end.x, end.z));
+            }
+        }
+        std::vector<bool> isIdle(m_input.triangles.size());
+        for (const Fill &fill : m_fills) {
+            const auto shaft = shaftOf.find(fill.element);
+            if (shaft == shaftOf.end() || std::ranges::binary_search(stops[shaft->second], fill.level)) {
+                continue;
+            }
+            using MeshSettings::LinkRadius;
+            const QRectF near = m_shafts[shaft->second].car.adjusted(-LinkRadius, -LinkRadius, LinkRadius, LinkRadius);
+            const auto [first, last] = linkEnds.equal_range(float(fill.level));
+            if (std::none_of(first, last, [&](const auto &end) { return near.contains(end.second); })) {
+                qCDebug(Log) << "dropping the car of" << fill.element.url() << "on level" << fill.level;
+                std::fill(isIdle.begin() + fill.first, isIdle.begin() + fill.end, true);
+            }
+        }
+        std::size_t index = 0;
+        std::erase_if(m_input.triangles, [&](const MeshTriangle &) { return isIdle[index++]; });
+    }
+
     /**
      * A node's own level tag decides. Without one, the ways that use it and the multipolygons whose member ways do
      * tell it, unless they disagree. A node that nothing tells of is on level 0.
@@ -263,7 +312,9 @@ private:
                 std::ranges::copy(polygonsOf(element, "inner"), std::back_inserter(rings));
             }
             qCDebug(Log) << "A" << element.url() << m_input.vertexBase() << level;
+            const int first = int(m_input.triangles.size());
             addFloor(m_input, rings, level, m_filter.areaType(layer));
+            m_fills.push_back({element, level, first, int(m_input.triangles.size())});
         }
         if (const double width = MeshFilter::width(element, layer); width > 0 && element.way()) {
             const QPolygonF line = polygonsOf(element).front();
@@ -328,27 +379,49 @@ private:
             car |= ring.boundingRect();
         }
         const QPointF middle = toMetres(element.center());
-        m_shafts.push_back({middle, car.isNull() ? QRectF(middle, QSizeF()) : car, levels, area});
+        m_shafts.push_back({element, middle, car.isNull() ? QRectF(middle, QSizeF()) : car, levels, area});
         m_processedLinks.insert(element);
     }
 
-    bool hasFloorBeside(const Shaft &shaft, int level) const
+    /**
+     * The indexes of the walkable triangles with a corner on each level. Each shaft looks at the floors of its own
+     * levels only, so that many tall shafts do not each go through every floor of every storey.
+     */
+    std::map<float, std::vector<int>> walkableTrianglesByLevel() const
+    {
+        std::map<float, std::vector<int>> triangles;
+        for (int index = 0; index < std::ssize(m_input.triangles); ++index) {
+            const MeshTriangle &triangle = m_input.triangles[index];
+            if (triangle.area == AreaType::Unwalkable) {
+                continue;
+            }
+            std::array<float, 3> levels;
+            std::ranges::transform(triangle.corners, levels.begin(), [&](int i) { return m_input.vertices[i].y; });
+            std::ranges::sort(levels);
+            std::for_each(levels.begin(), std::unique(levels.begin(), levels.end()),
+                          [&](float level) { triangles[level].push_back(index); });
+        }
+        return triangles;
+    }
+
+    /** @p floorByLevel holds the walkable triangles by level, as walkableTrianglesByLevel() gives them. */
+    bool hasFloorBeside(const Shaft &shaft, int level, const std::map<float, std::vector<int>> &floorByLevel) const
     {
         constexpr double Reach = 1.0;     // Metres from the car to the floor that its door opens onto.
         constexpr double Rounding = 0.01; // Metres that the car's own floor may stick out by, in floats.
         const QRectF near = shaft.car.adjusted(-Reach, -Reach, Reach, Reach);
         const QRectF car = shaft.car.adjusted(-Rounding, -Rounding, Rounding, Rounding);
-        return std::ranges::any_of(m_input.triangles, [&](const MeshTriangle &triangle) {
-            if (triangle.area == AreaType::Unwalkable) {
-                return false;
-            }
+        const auto onLevel = floorByLevel.find(float(level));
+        if (onLevel == floorByLevel.end()) {
+            return false;
+        }
+        return std::ranges::any_of(onLevel->second, [&](int index) {
+            const MeshTriangle &triangle = m_input.triangles[index];
             const auto vertex = [&](int i) { return m_input.vertices[triangle.corners[i]]; };
             const auto [left, right] = std::minmax({vertex(0).x, vertex(1).x, vertex(2).x});
             const auto [bottom, top] = std::minmax({vertex(0).z, vertex(1).z, vertex(2).z});
             const QRectF box(QPointF(left, bottom), QPointF(right, top));
-            const bool isOnLevel =
-                std::ranges::any_of(std::array{0, 1, 2}, [&](int i) { return vertex(i).y == float(level); });
-            return isOnLevel && box.right() >= near.left() && box.left() <= near.right() && box.bottom() >= near.top()
+            return box.right() >= near.left() && box.left() <= near.right() && box.bottom() >= near.top()
                    && box.top() <= near.bottom() && !car.contains(box);
         });
     }
@@ -392,6 +465,7 @@ private:
     const MapData &m_map;
     MeshInput &m_input;
     std::vector<Shaft> m_shafts;
+    std::vector<Fill> m_fills;
     MeshFilter m_filter;
     std::unordered_map<OSM::Id, int> m_nodeLevels;
     std::unordered_set<OSM::Element> m_processedLinks; ///< An element is met once on each of its levels.

@@ -81,6 +81,46 @@ private Q_SLOTS:
         QCOMPARE(readFile(m_directory.filePath("input.obj")).count("\nf "), 8);
     }
 
+    void shaftsAddFloorWhereTheyStop_data()
+    {
+        QTest::addColumn<QByteArray>("levels");
+        QTest::addColumn<QByteArray>("nodeLevels");
+        QTest::addColumn<int>("triangles");
+        QTest::addColumn<int>("links");
+        // Two for each hall, and two for the car on each level that keeps it.
+        QTest::newRow("stops on both floors") << QByteArray("0;1") << QByteArray() << 8 << 1;
+        QTest::newRow("range mistagged up to 150") << QByteArray("0-150") << QByteArray() << 8 << 1;
+        QTest::newRow("range mistagged from below") << QByteArray("-40-1") << QByteArray() << 8 << 1;
+        QTest::newRow("another link ends above") << QByteArray("0-2") << QByteArray("1;2") << 10 << 2;
+    }
+
+    /**
+     * A car is kept on the levels where the shaft stops, beside the halls, and where another link ends in it. On the
+     * others nothing would reach it.
+     */
+    void shaftsAddFloorWhereTheyStop()
+    {
+        QFETCH(QByteArray, levels);
+        QFETCH(QByteArray, nodeLevels);
+        QFETCH(int, triangles);
+        QFETCH(int, links);
+        Sketch sketch = twoFloors();
+        sketch.box({39, 19, 2, 2}, "highway=elevator,level=" + levels);
+        if (!nodeLevels.isEmpty()) {
+            sketch.node({40, 20}, "highway=elevator,level=" + nodeLevels);
+        }
+        NavMeshBuilder builder;
+        builder.setMapData(sketch.mapData());
+        builder.writeDebugNavMesh(m_directory.filePath("input.gset"), m_directory.filePath("input.obj"));
+        runToEnd(builder);
+
+        QCOMPARE(readFile(m_directory.filePath("input.obj")).count("\nf "), triangles);
+        QCOMPARE(readFile(m_directory.filePath("input.gset")).count("\nc "), links);
+        RoutingProfile stepFree;
+        stepFree.setFlags(AreaFlag::Walkable | AreaFlag::Elevator);
+        QVERIFY(arrives(findRoute(builder.navMesh(), at(20, 20), at(60, 25, 10), stepFree), at(60, 25, 10)));
+    }
+
     void threadsDoNotChangeTheMesh()
     {
         Sketch sketch;
