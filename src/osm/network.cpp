@@ -43,6 +43,7 @@ struct TransferProgress {
     /** Some of the body came in the running period. Qt reports progress at most every 100 ms, and a chunk after
      * which the server falls silent may never be counted; its readyRead() always comes. */
     bool hasData = false;
+    int periods = 0; ///< Periods begun so far.
 };
 
 QString givenUpMessage(const QString &host, const TransferProgress &progress, std::chrono::milliseconds bound)
@@ -69,6 +70,7 @@ void watchTransfer(QNetworkReply *reply)
     const auto startPeriod = [period, progress] {
         progress->atPeriodStart = progress->received;
         progress->hasData = false;
+        ++progress->periods;
         if (const std::chrono::milliseconds bound = transferTimeout(); bound > bound.zero()) {
             period->start(bound);
         } else {
@@ -100,9 +102,10 @@ void watchTransfer(QNetworkReply *reply)
     QObject::connect(period, &QTimer::timeout, reply, [reply, period, progress, startPeriod] {
         // What Qt's network thread has queued for the reply comes first: the data that would save it, or a failure
         // that an abort would report a second time.
+        const int periods = progress->periods;
         QCoreApplication::sendPostedEvents(reply, QEvent::MetaCall);
-        if (!period->isActive()) {
-            return; // It failed, ended or was discarded meanwhile.
+        if (!period->isActive() || progress->periods != periods) {
+            return; // It failed, ended or was discarded meanwhile, or its answer began a new period.
         }
         if (progress->hasAnswer && progress->received - progress->atPeriodStart >= LeastBytesPerPeriod) {
             startPeriod();
