@@ -140,8 +140,9 @@ QNetworkReply *getBounded(QNetworkAccessManager &manager, const QNetworkRequest 
     return reply;
 }
 
-void discard(QNetworkReply *reply)
+void discard(QNetworkReply *reply, const QObject *owner)
 {
+    reply->disconnect(owner);
     if (auto *period = reply->findChild<QTimer *>(PeriodName, Qt::FindDirectChildrenOnly)) {
         QObject::disconnect(reply, nullptr, period, nullptr); // Nothing that comes before the deletion restarts it.
         period->stop();

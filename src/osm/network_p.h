@@ -43,12 +43,13 @@ NIMBOR_EXPORT void setTransferTimeout(std::chrono::milliseconds timeout);
 [[nodiscard]] NIMBOR_EXPORT QNetworkReply *getBounded(QNetworkAccessManager &manager, const QNetworkRequest &request);
 
 /**
- * Lets go of @p reply, which its owner has disconnected from and no longer wants; safe from the reply's own slots. The
- * request is cancelled when the reply is deleted, a pass of the event loop later, and never aborted: Qt's network
- * thread may have queued a failure that the reply has not yet seen, and Qt delivers that even to an aborted reply, as
- * a second error that it refuses with a warning. Deletion drops what is queued.
+ * Lets go of @p reply, which @p owner no longer wants: the reply is disconnected from @p owner at once, so that nothing
+ * of it reaches the owner any more, and this is safe from the reply's own slots. The request is cancelled when the
+ * reply is deleted, a pass of the event loop later, and never aborted: Qt's network thread may have queued a failure
+ * that the reply has not yet seen, and Qt delivers that even to an aborted reply, as a second error that it refuses
+ * with a warning. Deletion drops what is queued.
  */
-NIMBOR_EXPORT void discard(QNetworkReply *reply);
+NIMBOR_EXPORT void discard(QNetworkReply *reply, const QObject *owner);
 
 /** The error text of a reply from getBounded(): why the bound gave it up, or else Qt's reason with the host. */
 [[nodiscard]] NIMBOR_EXPORT QString replyErrorString(const QNetworkReply &reply);

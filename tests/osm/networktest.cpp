@@ -64,10 +64,7 @@ private Q_SLOTS:
         QPointer<QNetworkReply> reply = getBounded(manager, QNetworkRequest(server.url()));
         bool hasFinished = false;
         connect(reply.get(), &QNetworkReply::finished, this, [&hasFinished] { hasFinished = true; });
-        const auto letGo = [this, &reply] {
-            reply->disconnect(this);
-            discard(reply);
-        };
+        const auto letGo = [this, &reply] { discard(reply, this); };
         if (response.resetConnection) {
             connect(reply.get(), &QNetworkReply::errorOccurred, this, letGo);
         } else {

@@ -21,8 +21,7 @@ public:
     void reset(QNetworkReply *reply = nullptr)
     {
         if (m_reply) {
-            m_reply->disconnect(m_receiver);
-            OSM::discard(m_reply);
+            OSM::discard(m_reply, m_receiver);
         }
         m_reply = reply;
     }

@@ -259,9 +259,8 @@ void OverpassQueryManagerPrivate::abortRequests(const OverpassQuery *query)
         endpoint.task.reset();
         endpoint.nextRequestTime.setRemainingTime(endpoint.cooldown);
         if (endpoint.reply) {
-            // Cut off first, so that its end does not count as an answer.
-            endpoint.reply->disconnect(this);
-            discard(endpoint.reply);
+            // Cut off at once, so that its end does not count as an answer.
+            discard(endpoint.reply, this);
         }
     }
 }
