@@ -379,7 +379,7 @@ private:
             car |= ring.boundingRect();
         }
         const QPointF middle = toMetres(element.center());
-        m_shafts.push_back({element, middle, car.isNull() ? QRectF(middle, QSizeF()) : car, levels, area});
+        m_shafts.push_back({element, middle, car.isNull() ? QRectF(middle, middle) : car, levels, area});
         m_processedLinks.insert(element);
     }
 

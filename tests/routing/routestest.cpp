@@ -300,6 +300,28 @@ private Q_SLOTS:
         }
     }
 
+    void elevatorNodesPassLevelsWithoutFloor_data()
+    {
+        QTest::addColumn<QPointF>("elevator");
+        QTest::newRow("west of the halls") << QPointF(9.8, 20);
+        QTest::newRow("east of the halls") << QPointF(70.2, 20);
+        QTest::newRow("north of the halls") << QPointF(40, 9.8);
+        QTest::newRow("south of the halls") << QPointF(40, 30.2);
+    }
+
+    /** Just outside the halls, on whichever side, an elevator node stops on the floors beside it and passes level 1. */
+    void elevatorNodesPassLevelsWithoutFloor()
+    {
+        QFETCH(QPointF, elevator);
+        Sketch sketch;
+        sketch.box({10, 10, 60, 20}, "indoor=area,level=0").box({10, 10, 60, 20}, "indoor=area,level=2");
+        sketch.node(elevator, "highway=elevator,level=0;1;2");
+        const NavMesh mesh = buildMesh(sketch.mapData());
+        const RouteStep end = at(60, 25, 20);
+        QVERIFY(arrives(findRoute(mesh, at(20, 20), end, stepFree()), end));
+        QVERIFY(arrives(findRoute(mesh, end, at(20, 20), stepFree()), at(20, 20)));
+    }
+
     /** A shop without a door has no walls; a room with one is still entered by it alone. */
     void doorsDecideWhetherRoomsHaveWalls()
     {
