@@ -96,7 +96,8 @@ private Q_SLOTS:
 
     /**
      * A car is kept on the levels where the shaft stops, beside the halls, and where another link ends in it. On the
-     * others nothing would reach it.
+     * others nothing would reach it. Qt's triangulator rounds the car's own floor to 1/32 m, which must not pass for
+     * floor beside it, wherever the car lies against that grid.
      */
     void shaftsAddFloorWhereTheyStop()
     {
@@ -104,21 +105,27 @@ private Q_SLOTS:
         QFETCH(QByteArray, nodeLevels);
         QFETCH(int, triangles);
         QFETCH(int, links);
-        Sketch sketch = twoFloors();
-        sketch.box({39, 19, 2, 2}, "highway=elevator,level=" + levels);
-        if (!nodeLevels.isEmpty()) {
-            sketch.node({40, 20}, "highway=elevator,level=" + nodeLevels);
-        }
-        NavMeshBuilder builder;
-        builder.setMapData(sketch.mapData());
-        builder.writeDebugNavMesh(m_directory.filePath("input.gset"), m_directory.filePath("input.obj"));
-        runToEnd(builder);
+        constexpr int Shifts = 8;
+        for (int shift = 0; shift < Shifts; ++shift) {
+            const double offset = 1.0 / 32 * shift / Shifts;
+            Sketch sketch = twoFloors();
+            sketch.box({39 + offset, 19 + offset, 2, 2}, "highway=elevator,level=" + levels);
+            if (!nodeLevels.isEmpty()) {
+                sketch.node({40, 20}, "highway=elevator,level=" + nodeLevels);
+            }
+            NavMeshBuilder builder;
+            builder.setMapData(sketch.mapData());
+            builder.writeDebugNavMesh(m_directory.filePath("input.gset"), m_directory.filePath("input.obj"));
+            runToEnd(builder);
 
-        QCOMPARE(readFile(m_directory.filePath("input.obj")).count("\nf "), triangles);
-        QCOMPARE(readFile(m_directory.filePath("input.gset")).count("\nc "), links);
-        RoutingProfile stepFree;
-        stepFree.setFlags(AreaFlag::Walkable | AreaFlag::Elevator);
-        QVERIFY(arrives(findRoute(builder.navMesh(), at(20, 20), at(60, 25, 10), stepFree), at(60, 25, 10)));
+            const QByteArray where = "car shifted by " + QByteArray::number(offset) + " m";
+            QVERIFY2(readFile(m_directory.filePath("input.obj")).count("\nf ") == triangles, where);
+            QVERIFY2(readFile(m_directory.filePath("input.gset")).count("\nc ") == links, where);
+            RoutingProfile stepFree;
+            stepFree.setFlags(AreaFlag::Walkable | AreaFlag::Elevator);
+            QVERIFY2(arrives(findRoute(builder.navMesh(), at(20, 20), at(60, 25, 10), stepFree), at(60, 25, 10)),
+                     where);
+        }
     }
 
     void threadsDoNotChangeTheMesh()
