@@ -85,21 +85,11 @@ std::vector<int> floorPiles(const MeshInput &input, int columns, int rows)
 }
 
 /**
- * The share of the whole box's sides that the mesh is built in, around the same middle for every input. Recast's work
- * on a spot grows with the square of the floors piled over it, since it compares each span of a column with every
- * span of the columns beside it, and each room marks every span beneath it. Six floors may fill the whole box, as a
- * station's few do; where more are piled up, the box narrows until the work over it is no more than theirs. A lift
- * laid on all 170 storeys that one level range may span gets a box of 1.5 by 2.4 metres, which still holds its car;
- * floors drawn over one another by the hundred get one a metre across.
- *
- * That keeps an input well within the time that a fuzz run allows it, but the builder itself is no faster: a tower of
- * 170 storeys over the whole box, which the level cap lets through, takes about a minute in a release build. It is
- * slow, not stuck, and its time is Recast's own.
+ * The share of the sides of @p input's box, around its middle, within which the work of its squares, each the square
+ * of the floors piled over it, stays within @p budget.
  */
-double shareOfBox(const MeshInput &input)
+double shareWithin(const MeshInput &input, double budget)
 {
-    constexpr double FullBoxFloors = 6;
-    constexpr double LeastHalfSide = 0.5; // Metres.
     const int columns = int(std::ceil(input.bounds.width() / PileSide));
     const int rows = int(std::ceil(input.bounds.height() / PileSide));
     const std::vector<int> piles = floorPiles(input, columns, rows);
@@ -116,14 +106,52 @@ double shareOfBox(const MeshInput &input)
         }
     }
     std::ranges::sort(work);
-    const double budget = FullBoxFloors * FullBoxFloors * columns * rows;
     double sum = 0;
     for (const auto &[share, squareWork] : work) {
         if (sum += squareWork; sum > budget) {
-            return std::max(share, LeastHalfSide * 2 / std::min(input.bounds.width(), input.bounds.height()));
+            return share;
         }
     }
     return 1;
+}
+
+/**
+ * Gives @p map the box that its mesh is built in, around the same middle for every input. Recast's work on a spot
+ * grows with the square of the floors piled over it, since it compares each span of a column with every span of the
+ * columns beside it, and each room marks every span beneath it. Six floors may fill the whole box, as a station's few
+ * do; where more are piled up, the box narrows until the work over it is no more than theirs. A lift laid on all 170
+ * storeys that one level range may span gets a box of 1.5 by 2.4 metres, which still holds its car; floors drawn over
+ * one another by the hundred get one a metre across. Which floors the mesh lays may change with the box, where one
+ * lies at the edge of a shaft's reach, so each narrower box is counted again.
+ *
+ * That keeps an input well within the time that a fuzz run allows it, but the builder itself is no faster: a tower of
+ * 170 storeys over the whole box, which the level cap lets through, takes about a minute in a release build. It is
+ * slow, not stuck, and its time is Recast's own.
+ */
+void narrowBox(NimborIndoorMap::MapData &map, const NimborIndoorMap::AbstractOverlaySource &equipment)
+{
+    constexpr double FullBoxFloors = 6;
+    constexpr double LeastHalfSide = 0.5; // Metres.
+    constexpr int MostRounds = 4;         // A second is rare.
+    map.setBoundingBox(boxAroundMiddle(1));
+    MeshInput input = NimborIndoorRouting::collectMeshInput(map, &equipment);
+    const QRectF wholeBox = input.bounds;
+    const double budget = FullBoxFloors * FullBoxFloors * std::ceil(wholeBox.width() / PileSide)
+                          * std::ceil(wholeBox.height() / PileSide);
+    double share = 1;
+    for (int round = 0; round < MostRounds; ++round) {
+        const double narrower = shareWithin(input, budget);
+        if (narrower >= 1) {
+            return; // As also where nothing is laid, and the box has no size.
+        }
+        const double least = LeastHalfSide * 2 / std::min(wholeBox.width(), wholeBox.height());
+        if (share <= least) {
+            return;
+        }
+        share = std::max(share * narrower, least);
+        map.setBoundingBox(boxAroundMiddle(share));
+        input = NimborIndoorRouting::collectMeshInput(map, &equipment);
+    }
 }
 
 }
@@ -140,8 +168,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
     NimborIndoorMap::MapData map = MapText::parse(bytes, size);
     NimborIndoorMap::EquipmentModel equipment;
     equipment.setMapData(map);
-    map.setBoundingBox(boxAroundMiddle(1));
-    map.setBoundingBox(boxAroundMiddle(shareOfBox(NimborIndoorRouting::collectMeshInput(map, &equipment))));
+    narrowBox(map, equipment);
 
     const NimborIndoorRouting::NavMesh mesh = TestSupport::buildMesh(map, &equipment);
     if (const auto &nodes = map.dataSet().nodes; !nodes.empty()) {
