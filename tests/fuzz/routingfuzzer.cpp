@@ -28,12 +28,18 @@ OSM::BoundingBox boxAroundMiddle(double share)
 
 /** Squares of this side, in metres, are what floors are counted over. */
 constexpr double PileSide = 0.5;
+constexpr int SlopeWeight = 5;
 
 /**
  * How many walkable triangles of @p input cover the middle of each square of its box, row by row from the south-west
  * corner: the floors piled over that spot, whichever way they reach the mesh. Each level stacked over it counts, be it
  * one of the map's own, one of a lift that the equipment lays on every level of a range merged from another element,
  * or one that a ramp climbs to, and so does each floor drawn over another on the same level.
+ *
+ * A sloped floor counts as SlopeWeight of them. It lies at another height in each column, so wherever it runs within
+ * a step of another floor, their border is ragged, with a corner every cell or two, along all of its length; and
+ * Recast merges the polygons of a border at a cost that grows with the cube of its corners. Two ramps that part
+ * slowly, 60 metres wide across the whole box, took 2.4 s in a release build.
  */
 std::vector<int> floorPiles(const MeshInput &input, int columns, int rows)
 {
@@ -43,13 +49,15 @@ std::vector<int> floorPiles(const MeshInput &input, int columns, int rows)
         return std::pair(int(std::clamp(std::ceil(from - 0.5), 0.0, double(count))),
                          int(std::clamp(std::floor(to - 0.5) + 1, 0.0, double(count))));
     };
-    // Each triangle adds one where it begins in a row and takes it away past its end, for the sums to count.
+    // Each triangle adds its weight where it begins in a row and takes it away past its end, for the sums to count.
     const int stride = columns + 1;
     std::vector<int> piles(std::size_t(stride) * rows);
     for (const NimborIndoorRouting::MeshTriangle &triangle : input.triangles) {
         if (triangle.area == NimborIndoorRouting::AreaType::Unwalkable) {
             continue; // Walls stand on the floors, and cost no more than their outlines.
         }
+        const auto levelOf = [&](int corner) { return input.vertices[triangle.corners[corner]].y; };
+        const int weight = levelOf(0) == levelOf(1) && levelOf(1) == levelOf(2) ? 1 : SlopeWeight;
         std::array<QPointF, 3> corners; // In squares from the corner.
         std::ranges::transform(triangle.corners, corners.begin(), [&](int index) {
             const NimborIndoorRouting::rcVec3 &vertex = input.vertices[index];
@@ -71,8 +79,8 @@ std::vector<int> floorPiles(const MeshInput &input, int columns, int rows)
                 }
             }
             if (const auto [first, end] = squaresWithin(left, right, columns); first < end) {
-                ++piles[std::size_t(row) * stride + first];
-                --piles[std::size_t(row) * stride + end];
+                piles[std::size_t(row) * stride + first] += weight;
+                piles[std::size_t(row) * stride + end] -= weight;
             }
         }
     }
