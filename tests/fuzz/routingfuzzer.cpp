@@ -28,7 +28,7 @@ OSM::BoundingBox boxAroundMiddle(double share)
 
 /** Squares of this side, in metres, are what floors are counted over. */
 constexpr double PileSide = 0.5;
-constexpr int SlopeWeight = 5;
+constexpr int SlopeWeight = 12;
 
 /**
  * How many walkable triangles of @p input cover the middle of each square of its box, row by row from the south-west
@@ -36,10 +36,11 @@ constexpr int SlopeWeight = 5;
  * one of the map's own, one of a lift that the equipment lays on every level of a range merged from another element,
  * or one that a ramp climbs to, and so does each floor drawn over another on the same level.
  *
- * A sloped floor counts as SlopeWeight of them. It lies at another height in each column, so wherever it runs within
- * a step of another floor, their border is ragged, with a corner every cell or two, along all of its length; and
- * Recast merges the polygons of a border at a cost that grows with the cube of its corners. Two ramps that part
- * slowly, 60 metres wide across the whole box, took 2.4 s in a release build.
+ * A sloped floor counts as SlopeWeight of them, so that one across the whole box halves its sides. It lies at another
+ * height in each column, so wherever it runs within a step of another floor, their border is ragged, with a corner
+ * every cell or two, along all of its length; and Recast merges the polygons of a border at a cost that grows with the
+ * cube of its corners. A ramp 60 metres wide that parts slowly from a floor took 2.4 s in a release build over the
+ * whole box, and 0.3 s over half of it.
  */
 std::vector<int> floorPiles(const MeshInput &input, int columns, int rows)
 {
