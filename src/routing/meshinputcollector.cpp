@@ -408,8 +408,8 @@ private:
     bool hasFloorBeside(const Shaft &shaft, int level, const std::map<float, std::vector<int>> &floorByLevel) const
     {
         constexpr double Reach = 1.0; // Metres from the car to the floor that its door opens onto.
-        // Metres that the car's own floor may stick out by: Qt's triangulator rounds it to 1/32 m, and floats a little.
-        constexpr double Rounding = 0.5 / 32 + 0.001;
+        // Metres that the car's own floor may stick out by: half the grid it is rounded to, and a little for floats.
+        constexpr double Rounding = FloorGrid / 2 + 0.001;
         const QRectF near = shaft.car.adjusted(-Reach, -Reach, Reach, Reach);
         const QRectF car = shaft.car.adjusted(-Rounding, -Rounding, Rounding, Rounding);
         const auto onLevel = floorByLevel.find(float(level));

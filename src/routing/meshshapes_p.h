@@ -8,7 +8,10 @@
 // Shapes, in metres east and north, as triangles of a mesh's input.
 namespace NimborIndoorRouting {
 
-/** The rings are filled by the odd-even rule. */
+/** Metres to which a floor's corners are rounded: Qt's triangulator counts in fixed point. */
+inline constexpr double FloorGrid = 1.0 / 32;
+
+/** The rings are filled by the odd-even rule, and their corners rounded to FloorGrid. */
 void addFloor(MeshInput &input, const std::vector<QPolygonF> &rings, int level, AreaType area);
 
 /** Vertices nearer to the line's start get the first level and the others the second, which makes a ramp. */
