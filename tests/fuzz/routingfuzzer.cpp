@@ -28,6 +28,12 @@ OSM::BoundingBox boxAroundMiddle(double share)
 
 /** Squares of this side, in metres, are what floors are counted over. */
 constexpr double PileSide = 0.5;
+
+/** How many squares a side of @p metres takes, the last one perhaps in part. */
+int squaresAlong(double metres)
+{
+    return int(std::ceil(metres / PileSide));
+}
 constexpr int SlopeWeight = 12;
 
 /**
@@ -99,8 +105,8 @@ std::vector<int> floorPiles(const MeshInput &input, int columns, int rows)
  */
 double shareWithin(const MeshInput &input, double budget)
 {
-    const int columns = int(std::ceil(input.bounds.width() / PileSide));
-    const int rows = int(std::ceil(input.bounds.height() / PileSide));
+    const int columns = squaresAlong(input.bounds.width());
+    const int rows = squaresAlong(input.bounds.height());
     const std::vector<int> piles = floorPiles(input, columns, rows);
 
     // Each square's work, by how far out its middle lies, as a share of the half-sides.
@@ -145,8 +151,8 @@ void narrowBox(NimborIndoorMap::MapData &map, const NimborIndoorMap::AbstractOve
     map.setBoundingBox(boxAroundMiddle(1));
     MeshInput input = NimborIndoorRouting::collectMeshInput(map, &equipment);
     const QRectF wholeBox = input.bounds;
-    const double budget = FullBoxFloors * FullBoxFloors * std::ceil(wholeBox.width() / PileSide)
-                          * std::ceil(wholeBox.height() / PileSide);
+    const double budget =
+        FullBoxFloors * FullBoxFloors * squaresAlong(wholeBox.width()) * squaresAlong(wholeBox.height());
     double share = 1;
     for (int round = 0; round < MostRounds; ++round) {
         const double narrower = shareWithin(input, budget);
